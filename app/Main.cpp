@@ -1,0 +1,46 @@
+#include <winsock2.h>
+
+#include "app/BootCommandLine.h"
+#include "app/BootTimeCheck.h"
+#include "app/MainWindow.h"
+#include "app/ProcessObjects.h"
+#include "app/SingleInstance.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPWSTR commandLine, int /*show*/)
+{
+    if (!AcquireSingleInstance())
+        return 0;
+
+    // Start-up results are not looked at: a feature whose service failed to
+    // start fails by itself later.
+    ::CoInitialize(nullptr);
+    WSADATA socketsData;
+    ::WSAStartup(MAKEWORD(2, 2), &socketsData);
+    ::SetErrorMode(SEM_NOOPENFILEERRORBOX | SEM_NOALIGNMENTFAULTEXCEPT);
+    ::DefWindowProcW(nullptr, WM_NULL, 0, 0);
+    INITCOMMONCONTROLSEX commonControls{sizeof(commonControls), ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&commonControls);
+    _Module.Init(nullptr, instance);
+
+    bool show = true;
+    switch (CheckBootCommandLine(commandLine)) {
+    case kRunBootCheck:
+        show = RunBootTimeCheck() != 0;
+        break;
+    case kBootCheckDisabled:
+        show = false;
+        break;
+    default:
+        break;
+    }
+
+    const int exitCode = show ? RunMainWindow(instance) : 0;
+
+    _Module.Term();
+    ::WSACleanup();
+    ::CoUninitialize();
+    return exitCode;
+}

@@ -1,0 +1,3 @@
+#include "app/ProcessObjects.h"
+
+WTL::CAppModule _Module;

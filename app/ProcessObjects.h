@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/AppModule.h"
+
+// Objects that live for the whole process, constructed before wWinMain in the
+// order of their definitions in ProcessObjects.cpp.
+extern WTL::CAppModule _Module;

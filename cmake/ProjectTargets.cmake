@@ -1,0 +1,22 @@
+# Settings shared by every target of ours (not by third-party code).
+add_library(project_options INTERFACE)
+# The Win32 idiom "STRUCT s{sizeof(s)}" leaves the other members zero on purpose.
+target_compile_options(project_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+target_compile_definitions(project_options INTERFACE
+  UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601 _WIN32_IE=0x0800)
+target_include_directories(project_options INTERFACE "${PROJECT_SOURCE_DIR}")
+
+# One static library per source folder, made of every .cpp file in it.
+function(timesync_folder_library name)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC project_options ${ARGN})
+endfunction()
+
+# One test executable per source folder, run under Wine through CTest.
+function(timesync_folder_tests name)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name}_tests ${sources})
+  target_link_libraries(${name}_tests PRIVATE project_options GTest::gtest_main ${ARGN})
+  add_test(NAME ${name} COMMAND ${name}_tests)
+endfunction()

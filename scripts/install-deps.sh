@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need on Debian 12, as root.
+# Quick when everything is already present.
+set -euo pipefail
+
+packages=(
+  g++-mingw-w64-i686 binutils-mingw-w64-i686 cmake make
+  wine wine32:i386 xvfb xauth imagemagick x11-apps x11-utils fonts-wqy-zenhei
+  googletest dpkg-dev
+  chrony ntpsec-ntpdig faketime iproute2 util-linux
+)
+
+have_all() {
+  dpkg --print-foreign-architectures | grep -qx i386 || return 1
+  local p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || return 1
+  done
+  grep -qs 'deb-src' /etc/apt/sources.list.d/debian-src.sources || return 1
+}
+
+if have_all; then
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "install-deps: missing packages; run as root" >&2
+  exit 1
+fi
+
+dpkg --add-architecture i386
+
+# Source entries let the build fetch TinyXML's patched Debian source package.
+if ! grep -qs 'deb-src' /etc/apt/sources.list.d/debian-src.sources; then
+  src=/etc/apt/sources.list.d/debian.sources
+  if [ -f "$src" ]; then
+    sed 's/^Types: deb$/Types: deb-src/' "$src" > /etc/apt/sources.list.d/debian-src.sources
+  else
+    cat > /etc/apt/sources.list.d/debian-src.sources <<SRC
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SRC
+  fi
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+apt-get install -y -q --no-install-recommends "${packages[@]}"
+# chrony's package starts a system daemon; tests run their own in a private namespace.
+systemctl disable --now chrony >/dev/null 2>&1 || true
+pkill -x chronyd >/dev/null 2>&1 || true
