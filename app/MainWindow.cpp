@@ -29,10 +29,10 @@ int RunMainWindow(HINSTANCE instance)
     windowClass.lpszClassName = kStandInClass;
     ::RegisterClassExW(&windowClass);
 
-    const HWND window = ::CreateWindowExW(0, kStandInClass, kMainWindowTitle,
-                                          WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                          CW_USEDEFAULT, CW_USEDEFAULT, 460, 300, nullptr, nullptr,
-                                          instance, nullptr);
+    const HWND window =
+        ::CreateWindowExW(0, kStandInClass, kMainWindowTitle,
+                          WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
+                          CW_USEDEFAULT, 460, 300, nullptr, nullptr, instance, nullptr);
     if (window == nullptr)
         return 0;
     ::ShowWindow(window, SW_SHOW);

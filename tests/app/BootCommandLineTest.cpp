@@ -14,8 +14,8 @@ protected:
     void Write(const BYTE* data, DWORD size, DWORD type)
     {
         HKEY key = nullptr;
-        ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kReminderKeyPath, 0, nullptr, 0,
-                                    KEY_WRITE, nullptr, &key, nullptr),
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kReminderKeyPath, 0, nullptr, 0, KEY_WRITE,
+                                    nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         if (data != nullptr)
             ::RegSetValueExW(key, kReminderValueName, 0, type, data, size);
@@ -31,20 +31,16 @@ protected:
 TEST_F(ReminderSwitch, TheSwitchIsRecognisedOnlyAsAWholeArgument)
 {
     WriteDword(1);
-    const struct {
+    const struct
+    {
         const wchar_t* commandLine;
         int decision;
     } cases[] = {
-        {L"/autocheck", kRunBootCheck},
-        {L"/AUTOCHECK", kRunBootCheck},
-        {L"/AutoCheck", kRunBootCheck},
-        {L"-x /autocheck", kRunBootCheck},
-        {L"\"/autocheck\"", kRunBootCheck},
-        {L"-autocheck", kNormalStart},
-        {L"/autocheck=1", kNormalStart},
-        {L"autocheck", kNormalStart},
-        {L"/autocheckx", kNormalStart},
-        {L"", kNormalStart},
+        {L"/autocheck", kRunBootCheck},     {L"/AUTOCHECK", kRunBootCheck},
+        {L"/AutoCheck", kRunBootCheck},     {L"-x /autocheck", kRunBootCheck},
+        {L"\"/autocheck\"", kRunBootCheck}, {L"-autocheck", kNormalStart},
+        {L"/autocheck=1", kNormalStart},    {L"autocheck", kNormalStart},
+        {L"/autocheckx", kNormalStart},     {L"", kNormalStart},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckBootCommandLine(c.commandLine), c.decision) << c.commandLine;

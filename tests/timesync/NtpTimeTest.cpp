@@ -100,7 +100,8 @@ TEST(NtpTime, EveryDayFrom1900To2105RoundTrips)
 
 TEST(NtpTime, ToSystemTimeCarriesARoundedThousandMilliseconds)
 {
-    struct Case {
+    struct Case
+    {
         SYSTEMTIME whole;    // the second before the carry
         SYSTEMTIME expected; // the second after it
     } cases[] = {
