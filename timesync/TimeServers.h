@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The public SNTP servers the program asks in turn, all reachable from mainland
+// China and elsewhere. Entry 0 is also the server written into the Windows Time
+// service's configuration by the repair.
+inline constexpr std::size_t kTimeServerCount = 4;
+inline constexpr const wchar_t* const kTimeServers[kTimeServerCount] = {
+    L"ntp.ntsc.ac.cn",          // National Time Service Center
+    L"ntp.aliyun.com",          // Alibaba Cloud
+    L"time1.cloud.tencent.com", // Tencent Cloud
+    L"cn.pool.ntp.org",         // NTP pool, China zone
+};
+
+// The well-known NTP port every server above answers on.
+inline constexpr uint16_t kSntpPort = 123;
