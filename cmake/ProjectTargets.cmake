@@ -20,3 +20,13 @@ function(timesync_folder_tests name)
   target_link_libraries(${name}_tests PRIVATE project_options GTest::gtest_main ${ARGN})
   add_test(NAME ${name} COMMAND ${name}_tests)
 endfunction()
+
+# Adds a resource script to a target. Scripts name their files in resource
+# statements, which CMake's dependency scan does not follow, so every file of
+# res/ is listed as a dependency: an edited image or document rebuilds it.
+function(timesync_resource_script target script)
+  file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/res/*")
+  target_sources(${target} PRIVATE "${script}")
+  set_property(SOURCE "${script}" TARGET_DIRECTORY ${target}
+    APPEND PROPERTY OBJECT_DEPENDS ${resource_files})
+endfunction()
