@@ -1,0 +1,55 @@
+#include "skin/core/VxFontPool.h"
+
+#include <cwchar>
+
+namespace {
+
+constexpr wchar_t kBaseFaceName[] = L"Tahoma";
+constexpr LONG kBaseHeight = -11;
+
+} // namespace
+
+VxFontPool& VxFontPool::Instance()
+{
+    static VxFontPool pool;
+    return pool;
+}
+
+VxFontPool::VxFontPool() : m_baseLogFont{}
+{
+    ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(m_baseLogFont), &m_baseLogFont);
+    m_baseLogFont.lfHeight = kBaseHeight;
+    ::wcsncpy(m_baseLogFont.lfFaceName, kBaseFaceName, LF_FACESIZE - 1);
+    m_baseLogFont.lfFaceName[LF_FACESIZE - 1] = L'\0';
+    m_baseLogFont.lfQuality = ANTIALIASED_QUALITY;
+    GetFont(0);
+}
+
+HFONT VxFontPool::GetFont(DWORD code)
+{
+    const WORD key = LOWORD(code);
+    const auto cached = m_fonts.find(key);
+    if (cached != m_fonts.end())
+        return cached->second.get();
+
+    const LOGFONTW logFont = LogFontFor(key);
+    GdiObject<HFONT> font(::CreateFontIndirectW(&logFont));
+    if (!font)
+        return nullptr;
+    return m_fonts.emplace(key, std::move(font)).first->second.get();
+}
+
+// Code 0 is the base font itself, with the stock font's weight; every other
+// code sets weight, underline and italic explicitly and grows the height by
+// the signed size step of the high byte.
+LOGFONTW VxFontPool::LogFontFor(WORD code) const
+{
+    LOGFONTW logFont = m_baseLogFont;
+    if (code == 0)
+        return logFont;
+    logFont.lfWeight = (code & kFontBold) != 0 ? FW_BOLD : FW_NORMAL;
+    logFont.lfUnderline = (code & kFontUnderline) != 0;
+    logFont.lfItalic = (code & kFontItalic) != 0;
+    logFont.lfHeight = m_baseLogFont.lfHeight - static_cast<signed char>(HIBYTE(code));
+    return logFont;
+}

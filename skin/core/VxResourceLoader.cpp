@@ -1,0 +1,39 @@
+#include "skin/core/VxResourceLoader.h"
+
+bool VxResourceLoader::FindResource(WORD id, LPCWSTR type, HMODULE* module, HRSRC* resource)
+{
+    *module = ::GetModuleHandleW(nullptr);
+    *resource = nullptr;
+    if (type == nullptr)
+        return true;
+    *resource = ::FindResourceW(*module, MAKEINTRESOURCEW(id), type);
+    return *resource != nullptr;
+}
+
+bool VxResourceLoader::LoadDocument(WORD id, std::string& document)
+{
+    HMODULE module = nullptr;
+    HRSRC resource = nullptr;
+    if (!FindResource(id, kVxResType, &module, &resource))
+        return false;
+    const DWORD size = ::SizeofResource(module, resource);
+    if (size == 0)
+        return false;
+    const HGLOBAL loaded = ::LoadResource(module, resource);
+    if (loaded == nullptr)
+        return false;
+    const auto* bytes = static_cast<const char*>(::LockResource(loaded));
+    if (bytes == nullptr)
+        return false;
+    document.assign(bytes, size);
+    document.push_back('\0');
+    return true;
+}
+
+HBITMAP VxResourceLoader::LoadBitmap(WORD id)
+{
+    HMODULE module = nullptr;
+    HRSRC unused = nullptr;
+    FindResource(id, nullptr, &module, &unused);
+    return ::LoadBitmapW(module, MAKEINTRESOURCEW(id));
+}

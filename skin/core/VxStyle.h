@@ -1,0 +1,34 @@
+#pragma once
+
+#include "skin/core/VxObject.h"
+
+#include <windows.h>
+
+#include <string>
+
+// One style class: colours, text format, fonts, margins, cursor and skin name
+// that layout elements take over by their "class" attribute. A plain value:
+// copies share the font handles, which belong to the font pool.
+class VxStyle : public CVxObject
+{
+public:
+    bool IsClass(const char* name) const override;
+    const char* GetObjectClass() const override;
+    HRESULT SetAttribute(const std::string& name, const std::string& value, bool loading) override;
+
+    COLORREF crbg = CLR_INVALID;
+    COLORREF crbghover = CLR_INVALID;
+    COLORREF crtext = CLR_INVALID;
+    COLORREF crhover = CLR_INVALID;
+    COLORREF crdisabled = 0x00CCCCCC;
+    UINT textmode = DT_SINGLELINE | DT_BOTTOM;
+    HFONT font = nullptr;
+    HFONT hoverfont = nullptr;
+    int x_margin = 0;
+    int y_margin = 0;
+    int spacing = 0;
+    int linespacing = 20;
+    LPCWSTR cursor = IDC_ARROW;
+    std::string skin;
+    std::string name;
+};

@@ -1,0 +1,8 @@
+// Identifiers of the resources that skin_core_tests carries for itself. They
+// stay clear of the program's own identifiers, which the tests also link.
+#pragma once
+
+#define IDR_TEST_STRINGS 901
+#define IDR_TEST_STRINGS_WRONG_ROOT 902
+#define IDR_TEST_STYLES_PADDED 903
+#define IDR_TEST_EMPTY 904
