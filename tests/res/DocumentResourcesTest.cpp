@@ -160,6 +160,27 @@ TEST_F(DocumentResources, StyleTableHoldsTheClassesInOrder)
     EXPECT_EQ(actual, expected);
 }
 
+// Every picture a skin names is carried with the type its kind reads, except
+// the few bitmaps the program deliberately leaves out (those skins draw nothing).
+TEST_F(DocumentResources, SkinPicturesAreCarriedUnlessKnownAbsent)
+{
+    const std::set<int> absentBitmaps = {105, 110, 111, 112, 113};
+    const TiXmlElement* root = Load(100);
+    ASSERT_NE(root, nullptr);
+    for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        const char* src = e->Attribute("src");
+        if (src == nullptr)
+            continue;
+        const int id = std::stoi(src);
+        const bool png = e->ValueStr() == "png";
+        SCOPED_TRACE(Attribute(e, "name"));
+        const bool carried = m_program.Has(static_cast<WORD>(id), png ? kPngType : RT_BITMAP);
+        EXPECT_EQ(carried, png || absentBitmaps.count(id) == 0) << id;
+    }
+    for (int id : absentBitmaps)
+        EXPECT_FALSE(m_program.Has(static_cast<WORD>(id), RT_BITMAP)) << id;
+}
+
 TEST_F(DocumentResources, StyleClassesNameExistingSkins)
 {
     std::set<std::string> skins;
@@ -238,6 +259,8 @@ TEST_F(DocumentResources, LayoutsReferToExistingClassesSkinsAndIcons)
             EXPECT_EQ(knownClasses.count(name), 1u) << name;
         for (const std::string& name : skins)
             EXPECT_EQ(knownSkins.count(name), 1u) << name;
+        for (int icon : icons)
+            EXPECT_TRUE(m_program.Has(static_cast<WORD>(icon), RT_GROUP_ICON)) << icon;
     }
 }
 
