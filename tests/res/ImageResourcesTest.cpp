@@ -155,11 +155,22 @@ TEST_F(ImageResources, PngPicturesHaveTheirSizeAndAnAlphaChannel)
     }
 }
 
+BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR languages)
+{
+    reinterpret_cast<std::set<WORD>*>(languages)->insert(language);
+    return TRUE;
+}
+
 TEST_F(ImageResources, NeutralClockIsTheSameFileAsTheClock)
 {
     const std::string clock = m_program.Bytes(501, kPngType);
     ASSERT_FALSE(clock.empty());
     EXPECT_EQ(m_program.Bytes(133, kPngType), clock);
+
+    std::set<WORD> languages;
+    ::EnumResourceLanguagesW(m_program.Module(), kPngType, MAKEINTRESOURCEW(133), CollectLanguage,
+                             reinterpret_cast<LONG_PTR>(&languages));
+    EXPECT_EQ(languages, (std::set<WORD>{MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)}));
 }
 
 // The layout shows the left 47 columns of the clock: the face must lie inside
