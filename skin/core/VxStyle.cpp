@@ -3,6 +3,8 @@
 #include "skin/core/VxFontPool.h"
 #include "skin/core/VxValueParsers.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr char kKindName[] = "style";
@@ -25,7 +27,7 @@ constexpr ColorAttribute kColorAttributes[] = {
 
 bool VxStyle::IsClass(const char* kind) const
 {
-    return std::string(kind) == kKindName;
+    return kind != nullptr && std::strcmp(kind, kKindName) == 0;
 }
 
 const char* VxStyle::GetObjectClass() const
