@@ -1,0 +1,41 @@
+#pragma once
+
+#include <windows.h>
+
+#include "skin/core/VxElementRegistry.h"
+
+// Notification codes of the skinned window engine, all sent with WM_NOTIFY.
+enum : UINT {
+    VXNM_COMMAND = 1,
+    VXNM_REALWND_RESIZED = 2,
+    VXNM_MOUSEHOVER = 3,
+    VXNM_MOUSELEAVE = 4,
+    VXNM_TAB_SELCHANGING = 5,
+    VXNM_ELEMENT = 6,
+    VXNM_LBUTTONDOWN = 7,
+    VXNM_INVALIDATERECT = 1000,
+};
+
+// Actions of the element notification.
+enum : int {
+    VXNA_MOUSEMOVE = 3,
+    VXNA_MOUSELEAVE = 4,
+};
+
+// What an element tells its host window about the mouse (code VXNM_ELEMENT).
+struct VxElementNotify
+{
+    NMHDR hdr;
+    UINT itemId;
+    const char* itemClass;
+    int action;
+};
+
+// An element's request to the host view to repaint a rectangle of its client
+// area (code VXNM_INVALIDATERECT).
+struct VxInvalidateRectNotify
+{
+    NMHDR hdr;
+    VxElementHandle element;
+    RECT rect;
+};
