@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <climits>
 
-int VxClampCoordinate(long long value)
-{
-    return static_cast<int>(std::clamp<long long>(value, -kVxCoordinateLimit, kVxCoordinateLimit));
-}
+namespace {
 
-int VxParseDecimal(const char* text)
+// An optional sign, then digits as far as they go; no digits give 0. Values
+// beyond the 32-bit range saturate.
+int ParseItemValue(const char* text)
 {
-    if (!text)
-        return 0;
     bool negative = false;
     if (*text == '-' || *text == '+')
         negative = *text++ == '-';
@@ -21,6 +18,13 @@ int VxParseDecimal(const char* text)
     if (negative)
         value = -value;
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+int VxClampCoordinate(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, -kVxCoordinateLimit, kVxCoordinateLimit));
 }
 
 int VxPosItem::Resolve(int origin, int extent) const
@@ -52,7 +56,7 @@ bool VxPosition::Parse(const char* text)
             parsed.farEdge = true;
             ++p;
         }
-        parsed.value = VxParseDecimal(p);
+        parsed.value = ParseItemValue(p);
 
         const char* comma = p;
         while (*comma && *comma != ',')

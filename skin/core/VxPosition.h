@@ -13,18 +13,16 @@
 
 // Position flags of an element: the width and height modes and how a
 // container treats the element.
-enum VxPositionFlags : DWORD {
-    VXPF_WIDTH_FIXED = 0x001,
-    VXPF_WIDTH_AUTO = 0x002,
-    VXPF_WIDTH_FULL = 0x004,
-    VXPF_WIDTH_MASK = 0x007,
-    VXPF_HEIGHT_FIXED = 0x010,
-    VXPF_HEIGHT_AUTO = 0x020,
-    VXPF_HEIGHT_FULL = 0x040,
-    VXPF_HEIGHT_MASK = 0x070,
-    VXPF_FLOW = 0x100,
-    VXPF_FLOAT = 0x200,
-};
+constexpr DWORD VXPF_WIDTH_FIXED = 0x001;
+constexpr DWORD VXPF_WIDTH_AUTO = 0x002;
+constexpr DWORD VXPF_WIDTH_FULL = 0x004;
+constexpr DWORD VXPF_WIDTH_MASK = 0x007;
+constexpr DWORD VXPF_HEIGHT_FIXED = 0x010;
+constexpr DWORD VXPF_HEIGHT_AUTO = 0x020;
+constexpr DWORD VXPF_HEIGHT_FULL = 0x040;
+constexpr DWORD VXPF_HEIGHT_MASK = 0x070;
+constexpr DWORD VXPF_FLOW = 0x100;
+constexpr DWORD VXPF_FLOAT = 0x200;
 
 // Every coordinate the layout computes is kept within this bound, so that no
 // sum of coordinates, widths and margins overflows and GDI accepts them all.
@@ -33,11 +31,6 @@ constexpr int kVxCoordinateLimit = 0x07FFFFFF;
 
 // Clamps a coordinate or extent computed in 64 bits into the layout's range.
 int VxClampCoordinate(long long value);
-
-// Reads a decimal number the way layout attributes are read: an optional
-// sign, then digits as far as they go; no digits give 0. Values beyond the
-// 32-bit range saturate.
-int VxParseDecimal(const char* text);
 
 struct VxPosItem
 {

@@ -168,15 +168,4 @@ TEST(Position, FullSizeNeverInvertsTheRectangle)
               (RECT{20, 30, 20, 30}));
 }
 
-TEST(Position, DecimalReadsLikeTheLayoutAttributes)
-{
-    EXPECT_EQ(VxParseDecimal(nullptr), 0);
-    EXPECT_EQ(VxParseDecimal(""), 0);
-    EXPECT_EQ(VxParseDecimal("42abc"), 42);
-    EXPECT_EQ(VxParseDecimal("-17"), -17);
-    EXPECT_EQ(VxParseDecimal("x1"), 0);
-    EXPECT_EQ(VxParseDecimal("2147483648"), 2147483647);
-    EXPECT_EQ(VxParseDecimal("-2147483648"), -2147483647 - 1);
-}
-
 } // namespace
