@@ -17,10 +17,8 @@ enum : UINT {
 };
 
 // Actions of the element notification.
-enum : int {
-    VXNA_MOUSEMOVE = 3,
-    VXNA_MOUSELEAVE = 4,
-};
+constexpr int kVxActionMouseMove = 3;
+constexpr int kVxActionMouseLeave = 4;
 
 // What an element tells its host window about the mouse (code VXNM_ELEMENT).
 struct VxElementNotify

@@ -13,7 +13,7 @@ constexpr char kKindName[] = "div";
 
 bool IsFloating(const CVxWindow& element)
 {
-    return (element.GetPositionFlags() & VXPF_FLOAT) != 0;
+    return (element.GetPositionFlags() & kVxFloat) != 0;
 }
 
 } // namespace

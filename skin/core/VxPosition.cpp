@@ -93,14 +93,14 @@ RECT VxPlaceRect(POINT topLeft, SIZE offered, SIZE measured, DWORD positionFlags
     RECT rect = {VxClampCoordinate(x), VxClampCoordinate(y), VxClampCoordinate(x + measured.cx),
                  VxClampCoordinate(y + measured.cy)};
 
-    if (positionFlags & VXPF_WIDTH_FULL)
+    if (positionFlags & kVxWidthFull)
         rect.right = std::max<LONG>(rect.left, VxClampCoordinate(x + offered.cx));
-    else if (positionFlags & VXPF_WIDTH_FIXED)
+    else if (positionFlags & kVxWidthFixed)
         rect.right = VxClampCoordinate(static_cast<long long>(rect.left) + fixed.cx);
 
-    if (positionFlags & VXPF_HEIGHT_FULL)
+    if (positionFlags & kVxHeightFull)
         rect.bottom = std::max<LONG>(rect.top, VxClampCoordinate(y + offered.cy));
-    else if (positionFlags & VXPF_HEIGHT_FIXED)
+    else if (positionFlags & kVxHeightFixed)
         rect.bottom = VxClampCoordinate(static_cast<long long>(rect.top) + fixed.cy);
     return rect;
 }

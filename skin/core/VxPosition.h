@@ -13,16 +13,16 @@
 
 // Position flags of an element: the width and height modes and how a
 // container treats the element.
-constexpr DWORD VXPF_WIDTH_FIXED = 0x001;
-constexpr DWORD VXPF_WIDTH_AUTO = 0x002;
-constexpr DWORD VXPF_WIDTH_FULL = 0x004;
-constexpr DWORD VXPF_WIDTH_MASK = 0x007;
-constexpr DWORD VXPF_HEIGHT_FIXED = 0x010;
-constexpr DWORD VXPF_HEIGHT_AUTO = 0x020;
-constexpr DWORD VXPF_HEIGHT_FULL = 0x040;
-constexpr DWORD VXPF_HEIGHT_MASK = 0x070;
-constexpr DWORD VXPF_FLOW = 0x100;
-constexpr DWORD VXPF_FLOAT = 0x200;
+constexpr DWORD kVxWidthFixed = 0x001;
+constexpr DWORD kVxWidthAuto = 0x002;
+constexpr DWORD kVxWidthFull = 0x004;
+constexpr DWORD kVxWidthModeMask = 0x007;
+constexpr DWORD kVxHeightFixed = 0x010;
+constexpr DWORD kVxHeightAuto = 0x020;
+constexpr DWORD kVxHeightFull = 0x040;
+constexpr DWORD kVxHeightModeMask = 0x070;
+constexpr DWORD kVxFlow = 0x100;
+constexpr DWORD kVxFloat = 0x200;
 
 // Every coordinate the layout computes is kept within this bound, so that no
 // sum of coordinates, widths and margins overflows and GDI accepts them all.

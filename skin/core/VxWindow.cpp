@@ -6,6 +6,7 @@
 #include "skin/core/VxElementMessageMap.h"
 #include "skin/core/VxFontPool.h"
 #include "skin/core/VxNotify.h"
+#include "skin/core/VxSkinPool.h"
 #include "skin/core/VxString.h"
 #include "skin/core/VxStringTokens.h"
 #include "skin/core/VxStylePool.h"
@@ -26,10 +27,9 @@ struct SizeModes
     DWORD automatic;
     DWORD mask;
 };
-constexpr SizeModes kWidthModes = {VXPF_WIDTH_FULL, VXPF_WIDTH_FIXED, VXPF_WIDTH_AUTO,
-                                   VXPF_WIDTH_MASK};
-constexpr SizeModes kHeightModes = {VXPF_HEIGHT_FULL, VXPF_HEIGHT_FIXED, VXPF_HEIGHT_AUTO,
-                                    VXPF_HEIGHT_MASK};
+constexpr SizeModes kWidthModes = {kVxWidthFull, kVxWidthFixed, kVxWidthAuto, kVxWidthModeMask};
+constexpr SizeModes kHeightModes = {kVxHeightFull, kVxHeightFixed, kVxHeightAuto,
+                                    kVxHeightModeMask};
 
 // DrawText's horizontal and vertical alignment bits, which measuring ignores.
 constexpr UINT kTextAlignmentBits = 0xF;
@@ -109,7 +109,7 @@ bool CVxWindow::Load(const TiXmlElement& element)
     const char* show = element.Attribute("show");
     if (show != nullptr && *show != '\0') {
         const bool hidden = ParseDecimal(show) == 0;
-        ModifyState(hidden ? VXSTATE_HIDDEN : 0, hidden ? 0 : VXSTATE_HIDDEN);
+        ModifyState(hidden ? kVxStateHidden : 0, hidden ? 0 : kVxStateHidden);
     }
 
     if (m_position.HasCorner())
@@ -119,8 +119,8 @@ bool CVxWindow::Load(const TiXmlElement& element)
                        m_fixedWidth);
     ApplySizeAttribute(element.Attribute("height"), kHeightModes, m_positionFlags, m_rect.bottom,
                        m_fixedHeight);
-    const bool autoWidth = (m_positionFlags & VXPF_WIDTH_AUTO) != 0;
-    const bool autoHeight = (m_positionFlags & VXPF_HEIGHT_AUTO) != 0;
+    const bool autoWidth = (m_positionFlags & kVxWidthAuto) != 0;
+    const bool autoHeight = (m_positionFlags & kVxHeightAuto) != 0;
     if (autoWidth || autoHeight) {
         const SIZE measured = QuerySize(false, {0, 0});
         if (autoWidth)
@@ -130,7 +130,7 @@ bool CVxWindow::Load(const TiXmlElement& element)
     }
 
     const char* floating = element.Attribute("float");
-    m_positionFlags |= floating != nullptr && ParseDecimal(floating) != 0 ? VXPF_FLOAT : VXPF_FLOW;
+    m_positionFlags |= floating != nullptr && ParseDecimal(floating) != 0 ? kVxFloat : kVxFlow;
     return true;
 }
 
@@ -171,22 +171,22 @@ HRESULT CVxWindow::SetAttribute(const std::string& name, const std::string& valu
     }
     if (name == "valign") {
         if (value == "top")
-            m_valign = VXALIGN_TOP;
+            m_valign = kVxAlignTop;
         else if (value == "middle")
-            m_valign = VXALIGN_MIDDLE;
+            m_valign = kVxAlignMiddle;
         else if (value == "bottom")
-            m_valign = VXALIGN_BOTTOM;
+            m_valign = kVxAlignBottom;
         else
             return E_FAIL;
         return S_OK;
     }
     if (name == "align") {
         if (value == "left")
-            m_align = VXALIGN_LEFT;
+            m_align = kVxAlignLeft;
         else if (value == "center")
-            m_align = VXALIGN_CENTER;
+            m_align = kVxAlignCenter;
         else if (value == "right")
-            m_align = VXALIGN_RIGHT;
+            m_align = kVxAlignRight;
         else
             return E_FAIL;
         return S_OK;
@@ -211,8 +211,8 @@ HRESULT CVxWindow::SetPosition(const char* text, bool loading)
     if (!m_position.Parse(text))
         return S_FALSE;
     if (m_position.HasCorner())
-        m_positionFlags = (m_positionFlags & ~(VXPF_WIDTH_MASK | VXPF_HEIGHT_MASK)) |
-                          VXPF_WIDTH_AUTO | VXPF_HEIGHT_AUTO;
+        m_positionFlags = (m_positionFlags & ~(kVxWidthModeMask | kVxHeightModeMask)) |
+                          kVxWidthAuto | kVxHeightAuto;
     if (!loading) {
         CVxWindow* parent = GetParent();
         if (parent != nullptr && parent->IsContainer())
@@ -239,6 +239,11 @@ VxElementHandle CVxWindow::HitTest(int x, int y, bool /*visibleOnly*/)
 
 bool CVxWindow::NeedRedrawWhenStateChange()
 {
+    if (!m_style.skin.empty()) {
+        const CVxSkinBase* skin = VxSkinPool::Instance().Get(m_style.skin);
+        if (skin != nullptr && !skin->IgnoreState())
+            return true;
+    }
     return m_style.crhover != CLR_INVALID || m_style.hoverfont != nullptr ||
            m_style.crbghover != CLR_INVALID;
 }
@@ -261,8 +266,13 @@ bool CVxWindow::RedrawRegion(HDC dc, HRGN region)
 
 void CVxWindow::DrawBackground(HDC dc)
 {
+    if (!m_style.skin.empty()) {
+        if (CVxSkinBase* skin = VxSkinPool::Instance().Get(m_style.skin))
+            skin->Draw(dc, m_rect, static_cast<int>(m_state));
+        return;
+    }
     COLORREF color = m_style.crbg;
-    if ((m_state & VXSTATE_HOVER) && m_style.crbghover != CLR_INVALID)
+    if ((m_state & kVxStateHover) && m_style.crbghover != CLR_INVALID)
         color = m_style.crbghover;
     if (color != CLR_INVALID)
         FillSolid(dc, m_rect, color);
@@ -281,7 +291,7 @@ void CVxWindow::BeforePaint(HDC dc, VxPaintState& state)
     if (IsDisabled(true)) {
         if (m_style.crdisabled != CLR_INVALID)
             color = m_style.crdisabled;
-    } else if (m_state & VXSTATE_HOVER) {
+    } else if (m_state & kVxStateHover) {
         if (m_style.hoverfont != nullptr)
             font = m_style.hoverfont;
         if (m_style.crhover != CLR_INVALID)
@@ -319,24 +329,24 @@ CVxWindow* CVxWindow::GetParent() const
 
 bool CVxWindow::IsVisible(bool checkAncestors) const
 {
-    if (m_state & VXSTATE_HIDDEN)
+    if (m_state & kVxStateHidden)
         return false;
     if (checkAncestors)
         for (const CVxWindow* ancestor = GetParent(); ancestor != nullptr;
              ancestor = ancestor->GetParent())
-            if (ancestor->m_state & VXSTATE_HIDDEN)
+            if (ancestor->m_state & kVxStateHidden)
                 return false;
     return true;
 }
 
 bool CVxWindow::IsDisabled(bool checkAncestors) const
 {
-    if (m_state & VXSTATE_DISABLED)
+    if (m_state & kVxStateDisabled)
         return true;
     if (checkAncestors)
         for (const CVxWindow* ancestor = GetParent(); ancestor != nullptr;
              ancestor = ancestor->GetParent())
-            if (ancestor->m_state & VXSTATE_DISABLED)
+            if (ancestor->m_state & kVxStateDisabled)
                 return true;
     return false;
 }
@@ -344,8 +354,8 @@ bool CVxWindow::IsDisabled(bool checkAncestors) const
 void CVxWindow::SetInnerText(LPCWSTR text)
 {
     m_text = text != nullptr ? text : L"";
-    const bool autoWidth = (m_positionFlags & VXPF_WIDTH_AUTO) != 0;
-    const bool autoHeight = (m_positionFlags & VXPF_HEIGHT_AUTO) != 0;
+    const bool autoWidth = (m_positionFlags & kVxWidthAuto) != 0;
+    const bool autoHeight = (m_positionFlags & kVxHeightAuto) != 0;
     if ((!autoWidth && !autoHeight) || m_position.count == 4)
         return;
     const SIZE measured = QuerySize(false, {0, 0});
@@ -368,7 +378,7 @@ HFONT CVxWindow::MeasuringFont() const
          ancestor = ancestor->GetParent())
         font = ancestor->m_style.font;
 
-    if (m_state & VXSTATE_HOVER) {
+    if (m_state & kVxStateHover) {
         HFONT hoverFont = m_style.hoverfont;
         for (const CVxWindow* ancestor = GetParent(); hoverFont == nullptr && ancestor != nullptr;
              ancestor = ancestor->GetParent())
@@ -442,21 +452,21 @@ LRESULT CVxWindow::OnCalcSize(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
 
 LRESULT CVxWindow::OnShowWindow(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
-    ModifyState(wParam ? 0 : VXSTATE_HIDDEN, wParam ? VXSTATE_HIDDEN : 0);
+    ModifyState(wParam ? 0 : kVxStateHidden, wParam ? kVxStateHidden : 0);
     return 0;
 }
 
 LRESULT CVxWindow::OnMouseMove(UINT, WPARAM, LPARAM, BOOL&)
 {
-    if (m_notify & VXNOTIFY_MOUSEMOVE)
-        NotifyMouse(VXNA_MOUSEMOVE);
+    if (m_notify & kVxNotifyMouseMove)
+        NotifyMouse(kVxActionMouseMove);
     return 0;
 }
 
 LRESULT CVxWindow::OnMouseLeave(UINT, WPARAM, LPARAM, BOOL&)
 {
-    if (m_notify & VXNOTIFY_MOUSELEAVE)
-        NotifyMouse(VXNA_MOUSELEAVE);
+    if (m_notify & kVxNotifyMouseLeave)
+        NotifyMouse(kVxActionMouseLeave);
     return 0;
 }
 

@@ -3,30 +3,29 @@
 #include "skin/core/VxElementRegistry.h"
 #include "skin/core/VxObject.h"
 #include "skin/core/VxPosition.h"
+#include "skin/core/VxSkinBase.h"
 #include "skin/core/VxStyle.h"
 
 #include <windows.h>
 
 #include <string>
 
-// State bits of an element.
-constexpr DWORD VXSTATE_HOVER = 0x01;
-constexpr DWORD VXSTATE_PRESSED = 0x02;
-constexpr DWORD VXSTATE_CHECKED = 0x04;
-constexpr DWORD VXSTATE_HIDDEN = 0x08;
-constexpr DWORD VXSTATE_DISABLED = 0x10;
+// State bits of an element, besides hover, pressed and disabled, which the
+// skins look at too.
+constexpr int kVxStateChecked = 0x04;
+constexpr int kVxStateHidden = 0x08;
 
 // The "notify" bits: which mouse events an element reports to its host window.
-constexpr DWORD VXNOTIFY_MOUSEMOVE = 0x1;
-constexpr DWORD VXNOTIFY_MOUSELEAVE = 0x2;
+constexpr DWORD kVxNotifyMouseMove = 0x1;
+constexpr DWORD kVxNotifyMouseLeave = 0x2;
 
 // The "valign" and "align" values, kept OR-ed together.
-constexpr DWORD VXALIGN_TOP = 0;
-constexpr DWORD VXALIGN_MIDDLE = 0x1000;
-constexpr DWORD VXALIGN_BOTTOM = 0x2000;
-constexpr DWORD VXALIGN_LEFT = 0;
-constexpr DWORD VXALIGN_CENTER = 0x4000;
-constexpr DWORD VXALIGN_RIGHT = 0x8000;
+constexpr DWORD kVxAlignTop = 0;
+constexpr DWORD kVxAlignMiddle = 0x1000;
+constexpr DWORD kVxAlignBottom = 0x2000;
+constexpr DWORD kVxAlignLeft = 0;
+constexpr DWORD kVxAlignCenter = 0x4000;
+constexpr DWORD kVxAlignRight = 0x8000;
 
 // What BeforePaint changed in a device context, with the old values, so that
 // AfterPaint can put them back.
@@ -146,8 +145,8 @@ private:
     int m_fixedWidth = 0;
     int m_fixedHeight = 0;
     DWORD m_state = 0;
-    DWORD m_valign = VXALIGN_TOP;
-    DWORD m_align = VXALIGN_LEFT;
+    DWORD m_valign = kVxAlignTop;
+    DWORD m_align = kVxAlignLeft;
     std::wstring m_href;
     int m_transparent = 0;
     std::wstring m_tip;

@@ -105,7 +105,7 @@ TEST_F(ElementLoad, UnknownAttributesAreSkippedAndTheRestApplies)
               valign2="bottom" tip="t&#233;" href="https://example.invalid/"/>)");
     EXPECT_EQ(element->GetCmdID(), 7);
     EXPECT_EQ(element->GetStyle().crbg, 0x000000FFu);
-    EXPECT_EQ(element->GetAlign(), VXALIGN_TOP | VXALIGN_CENTER);
+    EXPECT_EQ(element->GetAlign(), kVxAlignTop | kVxAlignCenter);
     EXPECT_EQ(element->GetTip(), L"t\u00e9");
     EXPECT_EQ(element->GetHref(), L"https://example.invalid/");
 }
@@ -120,7 +120,7 @@ TEST_F(ElementLoad, ShowSetsOrClearsTheHiddenBit)
 
     // An empty "show" leaves an element hidden before as it was.
     CTestElement element;
-    element.ModifyState(VXSTATE_HIDDEN, 0);
+    element.ModifyState(kVxStateHidden, 0);
     TiXmlDocument document;
     document.Parse(R"(<x show=""/>)");
     element.Load(*document.RootElement());
@@ -145,7 +145,7 @@ TEST_F(ElementLoad, AutomaticSizeIsTheMeasuredText)
     ASSERT_GT(text.cx, 0);
     const auto plain = LoadElement<CTestElement>("<x>Hello</x>");
     EXPECT_EQ(plain->GetRect(), (RECT{0, 0, text.cx, text.cy}));
-    EXPECT_EQ(plain->GetPositionFlags(), VXPF_WIDTH_AUTO | VXPF_HEIGHT_AUTO | VXPF_FLOW);
+    EXPECT_EQ(plain->GetPositionFlags(), kVxWidthAuto | kVxHeightAuto | kVxFlow);
 
     // Margins count twice; the element's own font is used.
     const auto margins = LoadElement<CTestElement>(R"(<x class="margin10">Hello</x>)");
@@ -165,31 +165,29 @@ TEST_F(ElementLoad, WidthHeightAndFloat)
         RECT rect;
     } cases[] = {
         {R"(<x width="full" height="full">Hi</x>)",
-         VXPF_WIDTH_FULL | VXPF_HEIGHT_FULL | VXPF_FLOW,
+         kVxWidthFull | kVxHeightFull | kVxFlow,
          {0, 0, 0, 0}},
         {R"(<x width="40" height="9">Hi</x>)",
-         VXPF_WIDTH_FIXED | VXPF_HEIGHT_FIXED | VXPF_FLOW,
+         kVxWidthFixed | kVxHeightFixed | kVxFlow,
          {0, 0, 40, 9}},
         {R"(<x width="0" height="-5" float="1">Hi</x>)",
-         VXPF_WIDTH_AUTO | VXPF_HEIGHT_AUTO | VXPF_FLOAT,
+         kVxWidthAuto | kVxHeightAuto | kVxFloat,
          {0, 0, text.cx, text.cy}},
         {R"(<x width="Full" height="full" float="0">Hi</x>)",
-         VXPF_WIDTH_AUTO | VXPF_HEIGHT_FULL | VXPF_FLOW,
+         kVxWidthAuto | kVxHeightFull | kVxFlow,
          {0, 0, text.cx, 0}},
-        {R"(<x width="30">Hi</x>)",
-         VXPF_WIDTH_FIXED | VXPF_HEIGHT_AUTO | VXPF_FLOW,
-         {0, 0, 30, text.cy}},
+        {R"(<x width="30">Hi</x>)", kVxWidthFixed | kVxHeightAuto | kVxFlow, {0, 0, 30, text.cy}},
         // A position of two or four items makes both sizes automatic and
         // leaves "width", "height" and "float" unread.
         {R"(<x pos="5,6" width="40" height="9" float="1">Hi</x>)",
-         VXPF_WIDTH_AUTO | VXPF_HEIGHT_AUTO,
+         kVxWidthAuto | kVxHeightAuto,
          {0, 0, 0, 0}},
         // A dropped position keeps them.
         {R"(<x pos="1,2,3" width="40" height="full">Hi</x>)",
-         VXPF_WIDTH_FIXED | VXPF_HEIGHT_FULL | VXPF_FLOW,
+         kVxWidthFixed | kVxHeightFull | kVxFlow,
          {0, 0, 40, 0}},
         {R"(<x width="99999999999">Hi</x>)",
-         VXPF_WIDTH_FIXED | VXPF_HEIGHT_AUTO | VXPF_FLOW,
+         kVxWidthFixed | kVxHeightAuto | kVxFlow,
          {0, 0, kVxCoordinateLimit, text.cy}},
     };
     for (const auto& c : cases) {
@@ -271,10 +269,10 @@ TEST_F(ElementLoad, StateVisibilityAndDisabledAncestors)
     CVxWindow* middle = dialog->FindChildByCmdID(1);
     CVxWindow* inner = dialog->FindChildByCmdID(2);
 
-    EXPECT_EQ(middle->ModifyState(VXSTATE_HOVER | VXSTATE_PRESSED, 0), 0u);
-    EXPECT_EQ(middle->ModifyState(VXSTATE_DISABLED, VXSTATE_HOVER),
-              VXSTATE_HOVER | VXSTATE_PRESSED);
-    EXPECT_EQ(middle->GetState(), VXSTATE_PRESSED | VXSTATE_DISABLED);
+    EXPECT_EQ(middle->ModifyState(kVxStateHover | kVxStatePressed, 0), 0u);
+    EXPECT_EQ(middle->ModifyState(kVxStateDisabled, kVxStateHover),
+              kVxStateHover | kVxStatePressed);
+    EXPECT_EQ(middle->GetState(), kVxStatePressed | kVxStateDisabled);
     EXPECT_TRUE(inner->IsDisabled(true));
     EXPECT_FALSE(inner->IsDisabled(false));
 
@@ -290,6 +288,12 @@ TEST_F(ElementLoad, RedrawNeedDependsOnHoverLooks)
     EXPECT_TRUE(LoadElement<CTestElement>(R"(<x class="linktext"/>)")->NeedRedrawWhenStateChange());
     EXPECT_TRUE(LoadElement<CTestElement>(R"(<x class="hoverbg"/>)")->NeedRedrawWhenStateChange());
     EXPECT_FALSE(LoadElement<CTestElement>(R"(<x class="framed"/>)")->NeedRedrawWhenStateChange());
+    // A skin that draws every state alike needs no repaint; a strip of state
+    // images does; a missing skin counts as none.
+    EXPECT_FALSE(LoadElement<CTestElement>(R"(<x class="skinned"/>)")->NeedRedrawWhenStateChange());
+    EXPECT_TRUE(LoadElement<CTestElement>(R"(<x class="stripped"/>)")->NeedRedrawWhenStateChange());
+    EXPECT_FALSE(
+        LoadElement<CTestElement>(R"(<x class="missingskin"/>)")->NeedRedrawWhenStateChange());
 }
 
 TEST_F(ElementLoad, ElementMessagesAnswerAsTheMapSays)

@@ -2,6 +2,7 @@
 
 #include "skin/core/VxDialog.h"
 #include "skin/core/VxElementRegistry.h"
+#include "skin/core/VxSkinPool.h"
 #include "skin/core/VxStylePool.h"
 #include "skin/core/VxWindow.h"
 
@@ -28,7 +29,17 @@ inline const char kTestStyles[] = R"(<style>
   <class name="wrapping" textmode="10"/>
   <class name="greytext" crtext="000000" crdisabled="A2A2A2"/>
   <class name="hoverbg" crbg="0000FF" crbghover="FFFF00"/>
+  <class name="skinned" skin="btn" crbg="FFFFFF"/>
+  <class name="stripped" skin="strip"/>
+  <class name="missingskin" skin="nosuch" crbg="FF0000"/>
 </style>)";
+
+// The skins those classes name.
+inline const char kTestSkins[] = R"(<skins>
+  <button name="btn" bg="FF0000" border="0000FF" bgup="00FF00" bgdown="00FF00"
+          bguphover="FFFF00" bgdownhover="FFFF00" bguppush="FF00FF" bgdownpush="FF00FF"/>
+  <imglst name="strip" subwidth="5"/>
+</skins>)";
 
 // Parses a layout fragment and loads it into a new element of type Element.
 template <typename Element = CVxDialog> std::unique_ptr<Element> LoadElement(const char* xml)
@@ -62,5 +73,9 @@ inline CVxWindow* ElementOf(VxElementHandle handle)
 class LayoutTest : public testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(VxStylePool::Instance().LoadTableText(kTestStyles)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(VxStylePool::Instance().LoadTableText(kTestStyles));
+        ASSERT_TRUE(VxSkinPool::Instance().LoadTableText(kTestSkins));
+    }
 };

@@ -101,7 +101,7 @@ TEST_F(Notify, MouseMovesAndLeavesAreReportedWhenAsked)
     {
         UINT itemId;
         int action;
-    } expected[] = {{11, VXNA_MOUSEMOVE}, {11, VXNA_MOUSELEAVE}, {12, VXNA_MOUSEMOVE}};
+    } expected[] = {{11, kVxActionMouseMove}, {11, kVxActionMouseLeave}, {12, kVxActionMouseMove}};
     for (size_t i = 0; i < g_received.size(); ++i) {
         const Received& received = g_received[i];
         EXPECT_EQ(received.wParam, WPARAM{kHostId});
@@ -142,12 +142,12 @@ TEST_F(Notify, HiddenElementsAndDeadHostsSendNothing)
     EXPECT_EQ(inner->NotifyInvalidateRect(rect), 0);
 
     dialog->SetContainer(host.Get());
-    middle->ModifyState(VXSTATE_HIDDEN, 0);
+    middle->ModifyState(kVxStateHidden, 0);
     EXPECT_EQ(middle->NotifyInvalidateRect(rect), 0);
     EXPECT_EQ(inner->NotifyInvalidateRect(rect), 0);
     EXPECT_TRUE(g_received.empty());
 
-    middle->ModifyState(0, VXSTATE_HIDDEN);
+    middle->ModifyState(0, kVxStateHidden);
     EXPECT_EQ(inner->NotifyInvalidateRect(rect), kHostAnswer);
     EXPECT_EQ(g_received.size(), 1u);
 

@@ -134,10 +134,38 @@ TEST_F(Paint, HoverBackground)
     Canvas canvas(40, 20);
     element->RedrawRegion(canvas.DC(), nullptr);
     EXPECT_EQ(canvas.Count({0, 0, 20, 10}, kBlue), 200);
-    element->ModifyState(VXSTATE_HOVER, 0);
+    element->ModifyState(kVxStateHover, 0);
     element->RedrawRegion(canvas.DC(), nullptr);
     EXPECT_EQ(canvas.Count({0, 0, 20, 10}, kYellow), 200);
     EXPECT_EQ(canvas.Count({20, 0, 40, 20}, kWhite), 400);
+}
+
+TEST_F(Paint, SkinBackgroundDrawsWithTheElementState)
+{
+    const auto element =
+        LoadElement<CTestElement>(R"(<x class="skinned" width="20" height="10"/>)");
+    Canvas canvas(40, 20);
+    element->RedrawRegion(canvas.DC(), nullptr);
+    EXPECT_EQ(canvas.At(0, 0), kBlue);
+    EXPECT_EQ(canvas.At(1, 1), kRed);
+    EXPECT_EQ(canvas.At(5, 5), kGreen);
+    EXPECT_EQ(canvas.At(20, 5), kWhite);
+
+    element->ModifyState(kVxStateHover, 0);
+    element->RedrawRegion(canvas.DC(), nullptr);
+    EXPECT_EQ(canvas.At(5, 5), kYellow);
+    element->ModifyState(kVxStatePressed, 0);
+    element->RedrawRegion(canvas.DC(), nullptr);
+    EXPECT_EQ(canvas.At(5, 5), RGB(255, 0, 255));
+}
+
+TEST_F(Paint, MissingSkinDrawsNoBackground)
+{
+    const auto element =
+        LoadElement<CTestElement>(R"(<x class="missingskin" width="20" height="10"/>)");
+    Canvas canvas(20, 10);
+    EXPECT_TRUE(element->RedrawRegion(canvas.DC(), nullptr));
+    EXPECT_EQ(canvas.CountAll(kWhite), 200);
 }
 
 // Draws an element's text in a white canvas and counts the pixels of each colour.
@@ -161,7 +189,7 @@ TEST_F(TextColour, FollowsTheStateAndTheAncestors)
     EXPECT_GT(canvas.CountAll(link), 0);
     EXPECT_EQ(canvas.CountAll(kRed), 0);
 
-    element->ModifyState(VXSTATE_HOVER, 0);
+    element->ModifyState(kVxStateHover, 0);
     Draw(*element);
     EXPECT_GT(canvas.CountAll(kRed), 0);
     EXPECT_EQ(canvas.CountAll(link), 0);
@@ -170,7 +198,7 @@ TEST_F(TextColour, FollowsTheStateAndTheAncestors)
     const COLORREF grey = RGB(0xCC, 0xCC, 0xCC);
     const auto parent = LoadElement(R"(<dlg/>)");
     element->SetParentHandle(parent->GetHandle());
-    parent->ModifyState(VXSTATE_DISABLED, 0);
+    parent->ModifyState(kVxStateDisabled, 0);
     Draw(*element);
     EXPECT_GT(canvas.CountAll(grey), 0);
     EXPECT_EQ(canvas.CountAll(kRed), 0);

@@ -130,7 +130,7 @@ TEST(Position, HugeNumbersStayWithinTheCoordinateRange)
 
     ASSERT_TRUE(position.Parse("-2147483647,2147483647"));
     const RECT full = Place(position, inner, {0x7FFFFFFF, -0x7FFFFFFF},
-                            VXPF_WIDTH_FULL | VXPF_HEIGHT_FIXED, {0, 0x7FFFFFFF});
+                            kVxWidthFull | kVxHeightFixed, {0, 0x7FFFFFFF});
     EXPECT_EQ(full, (RECT{-kVxCoordinateLimit, kVxCoordinateLimit, 0, kVxCoordinateLimit}));
 }
 
@@ -153,18 +153,17 @@ TEST_P(PositionModes, SizeFollowsTheWidthAndHeightModes)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PositionModes,
-    testing::Values(ModeCase{VXPF_WIDTH_AUTO | VXPF_HEIGHT_AUTO, {}, {20, 30, 60, 42}},
-                    ModeCase{VXPF_WIDTH_FULL | VXPF_HEIGHT_FULL, {}, {20, 30, 120, 80}},
-                    ModeCase{VXPF_WIDTH_FIXED | VXPF_HEIGHT_AUTO, {7, 0}, {20, 30, 27, 42}},
-                    ModeCase{VXPF_WIDTH_AUTO | VXPF_HEIGHT_FIXED, {0, 9}, {20, 30, 60, 39}},
+    testing::Values(ModeCase{kVxWidthAuto | kVxHeightAuto, {}, {20, 30, 60, 42}},
+                    ModeCase{kVxWidthFull | kVxHeightFull, {}, {20, 30, 120, 80}},
+                    ModeCase{kVxWidthFixed | kVxHeightAuto, {7, 0}, {20, 30, 27, 42}},
+                    ModeCase{kVxWidthAuto | kVxHeightFixed, {0, 9}, {20, 30, 60, 39}},
                     // Full never makes a rectangle narrower than nothing.
-                    ModeCase{
-                        VXPF_WIDTH_FULL | VXPF_HEIGHT_FULL | VXPF_FLOAT, {}, {20, 30, 120, 80}},
+                    ModeCase{kVxWidthFull | kVxHeightFull | kVxFloat, {}, {20, 30, 120, 80}},
                     ModeCase{0, {}, {20, 30, 60, 42}}));
 
 TEST(Position, FullSizeNeverInvertsTheRectangle)
 {
-    EXPECT_EQ(VxPlaceRect({20, 30}, {-100, -50}, {40, 12}, VXPF_WIDTH_FULL | VXPF_HEIGHT_FULL, {}),
+    EXPECT_EQ(VxPlaceRect({20, 30}, {-100, -50}, {40, 12}, kVxWidthFull | kVxHeightFull, {}),
               (RECT{20, 30, 20, 30}));
 }
 
