@@ -7,6 +7,7 @@
 #include "skin/core/VxSkinGradation.h"
 #include "skin/core/VxSkinImgFrame.h"
 #include "skin/core/VxSkinImgHorzExtend.h"
+#include "skin/core/VxXmlDocument.h"
 
 #include <tinyxml.h>
 
@@ -60,8 +61,7 @@ bool VxSkinPool::LoadTableText(const char* document)
     m_skins.clear();
 
     TiXmlDocument xml;
-    xml.Parse(document, nullptr, TIXML_ENCODING_UTF8);
-    if (xml.Error())
+    if (!ParseVxXml(xml, document))
         return false;
     const TiXmlElement* root = xml.RootElement();
     if (root == nullptr || root->ValueStr() != "skins")

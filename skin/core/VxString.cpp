@@ -3,6 +3,7 @@
 #include "skin/core/Utf8Text.h"
 #include "skin/core/VxResourceLoader.h"
 #include "skin/core/VxValueParsers.h"
+#include "skin/core/VxXmlDocument.h"
 
 #include <tinyxml.h>
 
@@ -23,8 +24,7 @@ bool VxString::LoadTable(WORD id)
 bool VxString::LoadTableText(const char* document)
 {
     TiXmlDocument xml;
-    xml.Parse(document, nullptr, TIXML_ENCODING_UTF8);
-    if (xml.Error())
+    if (!ParseVxXml(xml, document))
         return false;
     const TiXmlElement* root = xml.RootElement();
     if (root == nullptr || root->ValueStr() != "string")

@@ -1,6 +1,7 @@
 #include "skin/core/VxStylePool.h"
 
 #include "skin/core/VxResourceLoader.h"
+#include "skin/core/VxXmlDocument.h"
 
 #include <tinyxml.h>
 
@@ -24,8 +25,7 @@ bool VxStylePool::LoadTableText(const char* document)
     m_styles.emplace(std::string(), VxStyle());
 
     TiXmlDocument xml;
-    xml.Parse(document, nullptr, TIXML_ENCODING_UTF8);
-    if (xml.Error())
+    if (!ParseVxXml(xml, document))
         return false;
     const TiXmlElement* root = xml.RootElement();
     if (root == nullptr || root->ValueStr() != "style")

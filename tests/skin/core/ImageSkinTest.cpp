@@ -189,6 +189,34 @@ TEST_F(AlphaBlend, BlendsEveryPixelOfA32BitDibSection)
     EXPECT_TRUE(canvas.UntouchedOutside(RECT{4, 2, 7, 4}));
 }
 
+TEST_F(AlphaBlend, ADeviceDependentBitmapIsBlendedFromACopyOfItsPixels)
+{
+    const HDC screen = ::GetDC(nullptr);
+    const GdiObject<HBITMAP> device(::CreateCompatibleBitmap(screen, 3, 2));
+    ::ReleaseDC(nullptr, screen);
+    BITMAP info{};
+    ::GetObjectW(device.get(), sizeof(info), &info);
+    if (info.bmBitsPixel != 32)
+        GTEST_SKIP() << "the display is not 32 bits deep";
+    const auto pixels = MakeArgbBitmap(3, 2, m_pixels);
+    {
+        MemoryDC from;
+        MemoryDC to;
+        const SelectedObject selectFrom(from, pixels.get());
+        const SelectedObject selectTo(to, device.get());
+        ::BitBlt(to, 0, 0, 3, 2, from, 0, 0, SRCCOPY);
+    }
+    VxSkinBitmap image;
+    image.bitmap = device.get();
+    image.mode = kVxDrawAlpha;
+    TestCanvas canvas(10, 6, kTarget);
+    EXPECT_TRUE(image.DrawSubImage(canvas.DC(), 4, 2, kVxWholeImage));
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(canvas.Pixel(4 + x, 2 + y), Expected(x, y)) << x << ',' << y;
+    }
+}
+
 TEST_F(AlphaBlend, SubImagesAreCutToTheBitmap)
 {
     const auto bitmap = MakeArgbBitmap(3, 2, m_pixels);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(StringTable, LoadsEntriesByNumberAsTheTableDocumentGivesThem)
@@ -47,6 +49,18 @@ TEST(StringTable, LoadingAddsToTheTableAndNeverClearsIt)
     EXPECT_STREQ(table.Get(1), L"one");
     EXPECT_STREQ(table.Get(2), L"deux");
     EXPECT_EQ(table.Get(3), nullptr) << "a document that does not parse stores nothing";
+}
+
+TEST(StringTable, TextsAndNumbersOfAnyLengthAreHarmless)
+{
+    const std::string text(1 << 20, 'x');
+    const std::string digits(1 << 16, '9');
+    const std::string document = "<string><s id=\"" + digits + "\">" + text +
+                                 "</s><s id=\"4\">\xFF\xFE broken UTF-8</s></string>";
+    VxString table;
+    ASSERT_TRUE(table.LoadTableText(document.c_str()));
+    ASSERT_NE(table.Get(4), nullptr);
+    EXPECT_NE(std::wstring(table.Get(4)).find(L" broken UTF-8"), std::wstring::npos);
 }
 
 TEST(StringTable, TheProcessWideTableIsOneObject)
