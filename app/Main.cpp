@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/ProcessObjects.h"
 #include "app/SingleInstance.h"
+#include "app/SkinTables.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -37,7 +38,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPWSTR commandLi
         break;
     }
 
-    const int exitCode = show ? RunMainWindow(instance) : 0;
+    int exitCode = 0;
+    if (show) {
+        LoadSkinTables();
+        exitCode = RunMainWindow(instance);
+    }
 
     _Module.Term();
     ::WSACleanup();
