@@ -1,3 +1,4 @@
 #include "app/ProcessObjects.h"
 
 WTL::CAppModule _Module;
+CCriticalSection g_componentRuntimeCreationLock;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AppModule.h"
+#include "suite/ComponentRuntime.h"
 
 // Objects that live for the whole process, constructed before wWinMain in the
 // order of their definitions in ProcessObjects.cpp.
