@@ -2,7 +2,9 @@
 
 #include "platform/AppModule.h"
 #include "suite/ComponentRuntime.h"
+#include "timesync/FixTimeThread.h"
 
 // Objects that live for the whole process, constructed before wWinMain in the
 // order of their definitions in ProcessObjects.cpp.
+extern CFixTimeThread g_fixTimeThread;
 extern WTL::CAppModule _Module;
