@@ -2,5 +2,7 @@
 
 // Started by the main dialog for each repair of the time service.
 CFixTimeThread g_fixTimeThread;
+// Started by the main dialog; polls until the process ends.
+CSyncTimeThread g_syncTimeThread;
 WTL::CAppModule _Module;
 CCriticalSection g_componentRuntimeCreationLock;

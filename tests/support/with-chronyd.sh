@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# with-chronyd.sh SHIFT [--name HOST]... -- COMMAND [ARG...]
+#
+# Runs COMMAND beside a real NTP server whose clock is SHIFT away from this
+# machine's, where nothing outside can see either of them:
+#
+# - A private network, mount and process namespace (unshare; needs root) with
+#   only the loopback interface up. No packet leaves the machine, and a host
+#   name that is not mapped below fails to resolve without any DNS server being
+#   asked (there is no route to one).
+# - /etc/hosts is replaced, inside the namespace only, by a file that maps
+#   localhost, the four server names of timesync/TimeServers.h and every
+#   --name HOST to 127.0.0.1.
+# - chronyd -x (it never touches the clock) runs under faketime -f SHIFT (with
+#   a private /dev/shm, where faketime keeps its per-process state) and
+#   serves on 127.0.0.1:123 as a stratum-1 server. SHIFT is a faketime offset:
+#   +3d, -3d, +0.5 (seconds), -90m, ...
+#   chronyd stamps a request's arrival with the kernel's (unshifted) receive
+#   time whenever its own shifted clock is 0 to 1 s ahead of it, so with a
+#   SHIFT in that range its receive and transmit timestamps disagree: +0.5
+#   is measured as about +0.25 s with a round-trip delay of about -0.5 s, by
+#   ntpdig and by any other correct client alike.
+# - ntpdig measures that server once before COMMAND runs; its line goes to
+#   stderr and its offset in seconds to COMMAND as TIMESYNC_NTPDIG_OFFSET.
+#
+# Wine: the sockets of a Wine process are made by its wineserver, so a program
+# run by a wineserver outside the namespace (the one CTest keeps alive for the
+# prefix, say) talks to the machine's own loopback and never reaches this
+# chronyd (checked: its queries time out). So when WINEPREFIX is set, the
+# script copies that prefix into a temporary folder and points WINEPREFIX at
+# the copy. A wineserver belongs to one prefix folder, so the copy gets a new
+# one, started inside the namespace before COMMAND (with Wine's services,
+# detached from COMMAND's output) and ended after it.
+#
+# Exit status: COMMAND's. When the namespace, a tool or the server is missing,
+# the reason is printed and the script exits with 77 without running COMMAND;
+# CTest reports that as a skipped test (SKIP_RETURN_CODE 77).
+set -uo pipefail
+
+usage() {
+  echo "usage: $0 SHIFT [--name HOST]... -- COMMAND [ARG...]" >&2
+  exit 2
+}
+
+skip() {
+  echo "with-chronyd: SKIPPED, no private time server: $*" >&2
+  exit 77
+}
+
+if [ "${1:-}" = --inside ]; then
+  # Second half, inside the namespace: $2 is the work folder.
+  work=$2
+  shift 3
+  ip link set lo up || exit 77
+  mount --bind "$work/hosts" /etc/hosts || exit 77
+  # faketime names its shared memory after its process id, which repeats from
+  # one process namespace to the next: give each namespace its own.
+  mount -t tmpfs tmpfs /dev/shm || exit 77
+  faketime -f "$(cat "$work/shift")" chronyd -x -d -f "$work/chrony.conf" \
+    >"$work/chronyd.log" 2>&1 </dev/null &
+
+  reference=
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    sleep 0.5
+    reference=$(ntpdig -t 1 -j 127.0.0.1 2>/dev/null) && break
+    reference=
+  done
+  if [ -z "$reference" ]; then
+    cat "$work/chronyd.log" >&2
+    exit 77
+  fi
+  TIMESYNC_NTPDIG_OFFSET=$(sed -n 's/.*"offset":\([-+0-9.eE]*\).*/\1/p' <<<"$reference")
+  export TIMESYNC_NTPDIG_OFFSET
+  echo "with-chronyd: server shifted by $(cat "$work/shift"); ntpdig offset $TIMESYNC_NTPDIG_OFFSET s" >&2
+
+  if [ -n "${WINEPREFIX:-}" ]; then
+    wineserver -p >/dev/null 2>&1 </dev/null
+    wineboot >/dev/null 2>&1 </dev/null
+  fi
+  "$@"
+  status=$?
+  if [ -n "${WINEPREFIX:-}" ]; then
+    wineserver -k >/dev/null 2>&1
+  fi
+  # Leaving ends the namespace's first process and with it chronyd.
+  exit $status
+fi
+
+[ $# -ge 1 ] || usage
+shift_spec=$1
+shift
+names=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+  case $1 in
+    --name) [ $# -ge 2 ] || usage; names+=("$2"); shift 2 ;;
+    *) usage ;;
+  esac
+done
+[ "${1:-}" = -- ] || usage
+shift
+[ $# -ge 1 ] || usage
+
+[ "$(id -u)" -eq 0 ] || skip "making a private network namespace needs root"
+for tool in unshare ip mount chronyd faketime ntpdig; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+unshare --net --mount --pid --fork --mount-proc true 2>/dev/null ||
+  skip "unshare cannot make a private network, mount and process namespace here"
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+table_names=$(sed -n 's/^ *L"\([^"]*\)", *\/\/.*/\1/p' "$root/timesync/TimeServers.h")
+[ "$(wc -w <<<"$table_names")" -eq 4 ] || skip "cannot read the four server names of timesync/TimeServers.h"
+
+work=$(mktemp -d /tmp/with-chronyd.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+# chronyd drops its root rights for its own user, which must be able to write here.
+if id -u _chrony >/dev/null 2>&1; then
+  chown _chrony "$work"
+fi
+echo "$shift_spec" >"$work/shift"
+printf '127.0.0.1 %s\n' localhost $table_names "${names[@]}" >"$work/hosts"
+cat >"$work/chrony.conf" <<CONF
+local stratum 1
+allow 127.0.0.1
+port 123
+bindaddress 127.0.0.1
+cmdport 0
+pidfile $work/chronyd.pid
+driftfile $work/chrony.drift
+CONF
+
+if [ -n "${WINEPREFIX:-}" ]; then
+  cp -a "$WINEPREFIX" "$work/wineprefix" || skip "cannot copy the Wine prefix $WINEPREFIX"
+  export WINEPREFIX=$work/wineprefix
+fi
+
+unshare --net --mount --pid --fork --mount-proc "$0" --inside "$work" -- "$@"
+status=$?
+if [ $status -eq 77 ]; then
+  echo "with-chronyd: SKIPPED, the private time server did not start (see above)" >&2
+fi
+exit $status

@@ -1,0 +1,342 @@
+#include "FakeSntpServer.h"
+
+#include "timesync/SyncTimeThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+// Short waits so that a sequence of attempts takes a second, not minutes.
+constexpr DWORD kReplyTimeout = 400;
+constexpr DWORD kPauseAfterSuccess = 500;
+constexpr DWORD kPauseAfterFailure = 200;
+// GetTickCount advances in steps of up to 16 ms.
+constexpr DWORD kTickSlack = 20;
+
+SyncSettings LoopbackSettings(const FakeSntpServer& servers)
+{
+    SyncSettings settings{};
+    for (size_t i = 0; i < settings.servers.size(); ++i)
+        settings.servers[i] = {L"127.0.0.1", servers.Port(i)};
+    settings.replyTimeout = kReplyTimeout;
+    settings.pauseAfterSuccess = kPauseAfterSuccess;
+    settings.pauseAfterFailure = kPauseAfterFailure;
+    return settings;
+}
+
+// For threads that are never started: nothing to ask.
+SyncSettings SettingsNeverUsed()
+{
+    SyncSettings settings{};
+    for (SyncServer& server : settings.servers)
+        server = {L"127.0.0.1", 9};
+    return settings;
+}
+
+// Opens the protected seams: the settings, a tick count the test sets, the
+// stop event and the single steps.
+template <class TThread> class Testable : public TThread
+{
+public:
+    explicit Testable(const SyncSettings& settings) : TThread(settings) {}
+    ~Testable() override { this->StopAndWait(); }
+
+    using TThread::QueryServer;
+    using TThread::StoreSample;
+
+    void LoseStopEvent() { this->m_stopEvent.Close(); }
+
+    std::atomic<DWORD> tick{0}; // 0: the real tick count
+
+protected:
+    DWORD CurrentTick() const override { return tick != 0 ? tick.load() : TThread::CurrentTick(); }
+};
+
+typedef Testable<CSyncTimeThread> TestSyncThread;
+typedef Testable<CSyncTimeThreadEx> TestSyncThreadEx;
+
+SYSTEMTIME Utc(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second,
+               WORD milliseconds)
+{
+    SYSTEMTIME time{};
+    time.wYear = year;
+    time.wMonth = month;
+    time.wDay = day;
+    time.wHour = hour;
+    time.wMinute = minute;
+    time.wSecond = second;
+    time.wMilliseconds = milliseconds;
+    return time;
+}
+
+ULONGLONG Ticks100ns(const FILETIME& time)
+{
+    return (ULONGLONG(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+ULONGLONG Ticks100ns(const SYSTEMTIME& time)
+{
+    FILETIME fileTime{};
+    ::SystemTimeToFileTime(&time, &fileTime);
+    return Ticks100ns(fileTime);
+}
+
+// Seconds from the machine's clock to the thread's idea of the server's clock.
+double ServerAheadOfClock(const CSyncTimeThread& thread)
+{
+    SYSTEMTIME server;
+    if (FAILED(thread.GetServerTimeUtc(server)))
+        return -1e9;
+    FILETIME now;
+    ::GetSystemTimeAsFileTime(&now);
+    return (double(Ticks100ns(server)) - double(Ticks100ns(now))) / 1e7;
+}
+
+std::vector<size_t> ServersAsked(const std::vector<ReceivedRequest>& requests)
+{
+    std::vector<size_t> servers;
+    for (const ReceivedRequest& request : requests)
+        servers.push_back(request.server);
+    return servers;
+}
+
+TEST(SyncTimeThread, AsksTheServersInTurnAndPausesAfterEachAnswer)
+{
+    FakeSntpServer servers(4);
+    servers.SetResponder([](const ReceivedRequest& request) {
+        if (request.server == 1)
+            return std::vector<ScriptedReply>(); // silent
+        return std::vector<ScriptedReply>{{AnswerTo(request, 60.0)}};
+    });
+    TestSyncThread thread(LoopbackSettings(servers));
+    ASSERT_EQ(thread.Start(), S_OK);
+    ASSERT_TRUE(servers.WaitForRequests(7, 10000));
+    thread.Stop();
+    ASSERT_EQ(thread.Wait(5000), WAIT_OBJECT_0);
+
+    const std::vector<ReceivedRequest> requests = servers.Requests();
+    const std::vector<size_t> expectedOrder = {0, 1, 2, 3, 0, 1, 2};
+    std::vector<size_t> asked = ServersAsked(requests);
+    asked.resize(expectedOrder.size());
+    EXPECT_EQ(asked, expectedOrder);
+    for (size_t i = 1; i < expectedOrder.size(); ++i) {
+        const DWORD gap = requests[i].arrivalTick - requests[i - 1].arrivalTick;
+        const DWORD least =
+            expectedOrder[i - 1] == 1 ? kReplyTimeout + kPauseAfterFailure : kPauseAfterSuccess;
+        EXPECT_GE(gap + kTickSlack, least) << "before attempt " << i;
+        std::printf("attempt %zu (server %zu) %lu ms after the one before\n", i, expectedOrder[i],
+                    gap);
+    }
+    EXPECT_NEAR(ServerAheadOfClock(thread), 60.0, 1.0);
+}
+
+TEST(SyncTimeThread, NoServerTimeBeforeTheFirstAnswer)
+{
+    FakeSntpServer silent(4);
+    TestSyncThread thread(LoopbackSettings(silent));
+    ASSERT_EQ(thread.Start(), S_OK);
+    ASSERT_TRUE(silent.WaitForRequests(1, 5000));
+
+    SYSTEMTIME utc{};
+    EXPECT_EQ(thread.GetServerTimeUtc(utc), E_FAIL);
+    EXPECT_EQ(thread.GetServerTimeLocal(utc), E_FAIL);
+    std::wstring text = L"stale";
+    EXPECT_EQ(thread.GetServerTimeText(text), E_FAIL);
+    EXPECT_TRUE(text.empty());
+}
+
+TEST(SyncTimeThread, StartWhileRunningIsRefused)
+{
+    FakeSntpServer silent(4);
+    TestSyncThread thread(LoopbackSettings(silent));
+    ASSERT_EQ(thread.Start(), S_OK);
+    const HANDLE running = thread.GetThreadHandle();
+    EXPECT_EQ(thread.Start(), static_cast<HRESULT>(0x800704DF));
+    EXPECT_EQ(thread.GetThreadHandle(), running);
+    EXPECT_FALSE(thread.IsFinished());
+
+    thread.Stop();
+    ASSERT_EQ(thread.Wait(5000), WAIT_OBJECT_0);
+    const size_t asked = silent.Requests().size();
+    ASSERT_EQ(thread.Start(), S_OK);
+    EXPECT_TRUE(silent.WaitForRequests(asked + 1, 5000)) << "the new thread did not poll";
+}
+
+TEST(SyncTimeThread, WithoutStopEventEndsBeforeAnyQuery)
+{
+    FakeSntpServer servers(4);
+    servers.SetResponder(AnswerEveryRequest());
+    TestSyncThread thread(LoopbackSettings(servers));
+    thread.LoseStopEvent();
+    ASSERT_EQ(thread.Start(), S_OK);
+    ASSERT_EQ(thread.Wait(5000), WAIT_OBJECT_0);
+    ::Sleep(100);
+    EXPECT_TRUE(servers.Requests().empty());
+}
+
+TEST(SyncTimeThread, RejectedAnswerStoresNoSample)
+{
+    FakeSntpServer server(4);
+    TestSyncThread thread(LoopbackSettings(server));
+    server.SetResponder([](const ReceivedRequest& request) {
+        Datagram kissOfDeath = AnswerTo(request, 86400.0);
+        kissOfDeath[1] = 0;
+        return std::vector<ScriptedReply>{{kissOfDeath}};
+    });
+    EXPECT_EQ(thread.QueryServer(0), E_FAIL);
+    SYSTEMTIME utc;
+    EXPECT_EQ(thread.GetServerTimeUtc(utc), E_FAIL);
+
+    server.SetResponder(AnswerEveryRequest(-86400.0));
+    EXPECT_EQ(thread.QueryServer(4), S_OK); // attempt 4 is server 0 again
+    EXPECT_NEAR(ServerAheadOfClock(thread), -86400.0, 1.0);
+}
+
+struct Extrapolation
+{
+    const char* name;
+    SYSTEMTIME sample;
+    DWORD elapsed;
+    SYSTEMTIME expected;
+};
+
+class SyncTimeThreadExtrapolation : public ::testing::TestWithParam<Extrapolation>
+{};
+
+TEST_P(SyncTimeThreadExtrapolation, SamplePlusElapsedTicks)
+{
+    const Extrapolation& c = GetParam();
+    TestSyncThread thread(SettingsNeverUsed());
+    thread.tick = 1000000;
+    thread.StoreSample(c.sample);
+    thread.tick = 1000000 + c.elapsed;
+
+    SYSTEMTIME utc{};
+    ASSERT_EQ(thread.GetServerTimeUtc(utc), S_OK);
+    EXPECT_EQ(Ticks100ns(utc), Ticks100ns(c.expected));
+    EXPECT_EQ(utc.wYear, c.expected.wYear);
+    EXPECT_EQ(utc.wMilliseconds, c.expected.wMilliseconds);
+
+    // The same instant in local time.
+    FILETIME utcTime, localTime;
+    ::SystemTimeToFileTime(&c.expected, &utcTime);
+    ::FileTimeToLocalFileTime(&utcTime, &localTime);
+    SYSTEMTIME local{};
+    ASSERT_EQ(thread.GetServerTimeLocal(local), S_OK);
+    EXPECT_EQ(Ticks100ns(local), Ticks100ns(localTime));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SyncTimeThreadExtrapolation,
+    ::testing::Values(Extrapolation{"Noon", Utc(2024, 6, 1, 12, 0, 0, 0), 1500,
+                                    Utc(2024, 6, 1, 12, 0, 1, 500)},
+                      Extrapolation{"NewYear", Utc(2023, 12, 31, 23, 59, 59, 500), 600,
+                                    Utc(2024, 1, 1, 0, 0, 0, 100)},
+                      Extrapolation{"SameTick", Utc(2024, 2, 29, 8, 30, 15, 999), 0,
+                                    Utc(2024, 2, 29, 8, 30, 15, 999)}),
+    [](const ::testing::TestParamInfo<Extrapolation>& info) { return info.param.name; });
+
+TEST(SyncTimeThread, TextIsLocalTimeInTheFixedFormat)
+{
+    TestSyncThread thread(SettingsNeverUsed());
+    thread.tick = 5000;
+    thread.StoreSample(Utc(2031, 7, 9, 6, 5, 4, 987));
+    SYSTEMTIME local{};
+    ASSERT_EQ(thread.GetServerTimeLocal(local), S_OK);
+    std::wstring text;
+    ASSERT_EQ(thread.GetServerTimeText(text), S_OK);
+
+    // "YYYY年MM月DD日 hh:mm:ss", no milliseconds.
+    ASSERT_EQ(text.size(), 20u) << "text: " << ::testing::PrintToString(text);
+    EXPECT_EQ(text[4], L'\u5E74');
+    EXPECT_EQ(text[7], L'\u6708');
+    EXPECT_EQ(text.substr(10, 2), L"\u65E5 ");
+    EXPECT_EQ(text[14], L':');
+    EXPECT_EQ(text[17], L':');
+    const struct
+    {
+        size_t position, length;
+        WORD value;
+    } fields[] = {{0, 4, local.wYear},  {5, 2, local.wMonth},   {8, 2, local.wDay},
+                  {12, 2, local.wHour}, {15, 2, local.wMinute}, {18, 2, local.wSecond}};
+    for (const auto& field : fields)
+        EXPECT_EQ(std::stoi(text.substr(field.position, field.length)), field.value)
+            << "at " << field.position;
+    EXPECT_EQ(local.wSecond, 4);
+}
+
+TEST(SyncTimeThread, TickCountWrappedSinceTheSample)
+{
+    TestSyncThread thread(SettingsNeverUsed());
+    thread.tick = 0xFFFFF000;
+    thread.StoreSample(Utc(2024, 6, 1, 12, 0, 0, 0));
+    thread.tick = 0x00000100;
+    SYSTEMTIME utc;
+    EXPECT_EQ(thread.GetServerTimeUtc(utc), E_FAIL);
+
+    // The next sample ends that state.
+    thread.StoreSample(Utc(2024, 6, 1, 12, 0, 0, 0));
+    thread.tick = 0x00000200;
+    EXPECT_EQ(thread.GetServerTimeUtc(utc), S_OK);
+}
+
+TEST(SyncTimeThreadEx, SevenAttemptsBackToBackThenEveryPause)
+{
+    FakeSntpServer silent(4);
+    TestSyncThreadEx thread(LoopbackSettings(silent));
+    ASSERT_EQ(thread.Start(), S_OK);
+    ASSERT_TRUE(silent.WaitForRequests(10, 20000));
+    thread.Stop();
+    ASSERT_EQ(thread.Wait(5000), WAIT_OBJECT_0);
+    EXPECT_FALSE(thread.Succeeded());
+
+    const std::vector<ReceivedRequest> requests = silent.Requests();
+    for (size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(requests[i].server, i % 4) << "attempt " << i;
+    for (size_t i = 1; i < 10; ++i) {
+        const DWORD gap = requests[i].arrivalTick - requests[i - 1].arrivalTick;
+        const DWORD least = kReplyTimeout + (i < 7 ? 0 : kPauseAfterFailure);
+        EXPECT_GE(gap + kTickSlack, least) << "before attempt " << i;
+        std::printf("attempt %zu %lu ms after the one before\n", i, gap);
+    }
+}
+
+TEST(SyncTimeThreadEx, WithoutStopEventMakesOnlyTheSevenBackToBackAttempts)
+{
+    FakeSntpServer silent(4);
+    TestSyncThreadEx thread(LoopbackSettings(silent));
+    thread.LoseStopEvent();
+    ASSERT_EQ(thread.Start(), S_OK);
+    ASSERT_EQ(thread.Wait(20000), WAIT_OBJECT_0);
+    EXPECT_EQ(silent.Requests().size(), 7u);
+    EXPECT_FALSE(thread.Succeeded());
+}
+
+TEST(SyncTimeThreadEx, EndsWithTheFirstAnswer)
+{
+    FakeSntpServer servers(4);
+    servers.SetResponder([](const ReceivedRequest& request) {
+        if (request.server == 0)
+            return std::vector<ScriptedReply>();
+        return std::vector<ScriptedReply>{{AnswerTo(request, 3 * 86400.0)}};
+    });
+    TestSyncThreadEx thread(LoopbackSettings(servers));
+    FILETIME unused;
+    EXPECT_EQ(thread.GetServerTimeLocalFileTime(unused), E_FAIL);
+
+    ASSERT_EQ(thread.Start(), S_OK);
+    ASSERT_EQ(thread.Wait(10000), WAIT_OBJECT_0);
+    EXPECT_TRUE(thread.Succeeded());
+    EXPECT_EQ(ServersAsked(servers.Requests()), (std::vector<size_t>{0, 1}));
+
+    FILETIME serverLocal, now, nowLocal;
+    ASSERT_EQ(thread.GetServerTimeLocalFileTime(serverLocal), S_OK);
+    ::GetSystemTimeAsFileTime(&now);
+    ::FileTimeToLocalFileTime(&now, &nowLocal);
+    const double ahead = (double(Ticks100ns(serverLocal)) - double(Ticks100ns(nowLocal))) / 1e7;
+    EXPECT_NEAR(ahead, 3 * 86400.0, 1.0);
+}
+
+} // namespace

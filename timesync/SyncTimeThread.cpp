@@ -1,0 +1,163 @@
+#include "timesync/SyncTimeThread.h"
+
+#include "timesync/NtpTime.h"
+#include "timesync/SntpClient.h"
+
+#include <cwchar>
+
+namespace {
+
+typedef ATL::CComCritSecLock<ATL::CComAutoCriticalSection> CSampleLock;
+
+constexpr ULONGLONG kFileTimeUnitsPerMillisecond = 10000;
+
+} // namespace
+
+SyncSettings SyncSettings::Internet()
+{
+    SyncSettings settings{};
+    for (size_t i = 0; i < kTimeServerCount; ++i)
+        settings.servers[i] = {kTimeServers[i], kSntpPort};
+    settings.replyTimeout = CSntpClient::kReceiveTimeout;
+    settings.pauseAfterSuccess = 30000;
+    settings.pauseAfterFailure = 3000;
+    return settings;
+}
+
+CSyncTimeThread::CSyncTimeThread() : CSyncTimeThread(SyncSettings::Internet()) {}
+
+CSyncTimeThread::CSyncTimeThread(const SyncSettings& settings)
+    : m_settings(settings), m_stopEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr))
+{}
+
+CSyncTimeThread::~CSyncTimeThread()
+{
+    StopAndWait();
+}
+
+void CSyncTimeThread::StopAndWait()
+{
+    if (!IsFinished()) {
+        Stop();
+        Wait(INFINITE);
+    }
+}
+
+DWORD CSyncTimeThread::Run()
+{
+    DWORD pause = 0;
+    for (DWORD attempt = 0; PauseUnlessStopped(pause); ++attempt) {
+        pause = SUCCEEDED(QueryServer(attempt)) ? m_settings.pauseAfterSuccess
+                                                : m_settings.pauseAfterFailure;
+    }
+    return 0;
+}
+
+void CSyncTimeThread::Stop()
+{
+    ::SetEvent(m_stopEvent);
+}
+
+bool CSyncTimeThread::PauseUnlessStopped(DWORD milliseconds) const
+{
+    return ::WaitForSingleObject(m_stopEvent, milliseconds) == WAIT_TIMEOUT;
+}
+
+HRESULT CSyncTimeThread::QueryServer(DWORD attempt)
+{
+    const SyncServer& server = m_settings.servers[attempt % kTimeServerCount];
+    SntpResult result;
+    if (!CSntpClient(m_settings.replyTimeout).Query(server.host, result, server.port))
+        return E_FAIL;
+
+    StoreSample(CNtpTime::Now().AddSeconds(result.clockOffset).ToSystemTime());
+    return S_OK;
+}
+
+void CSyncTimeThread::StoreSample(const SYSTEMTIME& utc)
+{
+    CSampleLock lock(m_sampleLock);
+    m_sampleTick = CurrentTick();
+    m_sampleTime = utc;
+}
+
+HRESULT CSyncTimeThread::GetServerTimeUtc(SYSTEMTIME& utc) const
+{
+    CSampleLock lock(m_sampleLock);
+    if (m_sampleTick == 0)
+        return E_FAIL;
+    const DWORD now = CurrentTick();
+    if (now < m_sampleTick)
+        return E_FAIL; // the tick count wrapped since the sample was taken
+
+    FILETIME time;
+    if (!::SystemTimeToFileTime(&m_sampleTime, &time))
+        return E_FAIL;
+    ULARGE_INTEGER value;
+    value.LowPart = time.dwLowDateTime;
+    value.HighPart = time.dwHighDateTime;
+    value.QuadPart += static_cast<ULONGLONG>(now - m_sampleTick) * kFileTimeUnitsPerMillisecond;
+    time.dwLowDateTime = value.LowPart;
+    time.dwHighDateTime = value.HighPart;
+    return ::FileTimeToSystemTime(&time, &utc) ? S_OK : E_FAIL;
+}
+
+HRESULT CSyncTimeThread::GetServerTimeLocal(SYSTEMTIME& local) const
+{
+    SYSTEMTIME utc;
+    const HRESULT hr = GetServerTimeUtc(utc);
+    if (FAILED(hr))
+        return hr;
+    FILETIME utcTime;
+    FILETIME localTime;
+    if (!::SystemTimeToFileTime(&utc, &utcTime) ||
+        !::FileTimeToLocalFileTime(&utcTime, &localTime) ||
+        !::FileTimeToSystemTime(&localTime, &local))
+        return E_FAIL;
+    return S_OK;
+}
+
+HRESULT CSyncTimeThread::GetServerTimeText(std::wstring& text) const
+{
+    text.clear();
+    SYSTEMTIME local;
+    const HRESULT hr = GetServerTimeLocal(local);
+    if (FAILED(hr))
+        return hr;
+    wchar_t buffer[64];
+    std::swprintf(buffer, sizeof(buffer) / sizeof(buffer[0]),
+                  L"%04d\u5E74%02d\u6708%02d\u65E5 %02d:%02d:%02d", local.wYear, local.wMonth,
+                  local.wDay, local.wHour, local.wMinute, local.wSecond);
+    text = buffer;
+    return S_OK;
+}
+
+DWORD CSyncTimeThreadEx::Run()
+{
+    for (DWORD attempt = 0;; ++attempt) {
+        // The back-to-back attempts still end early when the stop event is
+        // signalled, but a missing event does not stop them.
+        if (attempt < kAttemptsBackToBack) {
+            if (::WaitForSingleObject(m_stopEvent, 0) == WAIT_OBJECT_0)
+                return 0;
+        } else if (!PauseUnlessStopped(m_settings.pauseAfterFailure)) {
+            return 0;
+        }
+        if (SUCCEEDED(QueryServer(attempt))) {
+            m_succeeded = true;
+            return 0;
+        }
+    }
+}
+
+HRESULT CSyncTimeThreadEx::GetServerTimeLocalFileTime(FILETIME& local) const
+{
+    SYSTEMTIME utc;
+    const HRESULT hr = GetServerTimeUtc(utc);
+    if (FAILED(hr))
+        return hr;
+    FILETIME utcTime;
+    if (!::SystemTimeToFileTime(&utc, &utcTime) || !::FileTimeToLocalFileTime(&utcTime, &local))
+        return E_FAIL;
+    return S_OK;
+}
