@@ -20,8 +20,9 @@
 #   SHIFT in that range its receive and transmit timestamps disagree: +0.5
 #   is measured as about +0.25 s with a round-trip delay of about -0.5 s, by
 #   ntpdig and by any other correct client alike.
-# - ntpdig measures that server once before COMMAND runs; its line goes to
-#   stderr and its offset in seconds to COMMAND as TIMESYNC_NTPDIG_OFFSET.
+# - ntpdig measures that server five times before COMMAND runs; the
+#   measurement with the smallest error bound goes to stderr and to COMMAND as
+#   TIMESYNC_NTPDIG_OFFSET and TIMESYNC_NTPDIG_ERROR (seconds).
 #
 # Wine: the sockets of a Wine process are made by its wineserver, so a program
 # run by a wineserver outside the namespace (the one CTest keeps alive for the
@@ -59,19 +60,29 @@ if [ "${1:-}" = --inside ]; then
   faketime -f "$(cat "$work/shift")" chronyd -x -d -f "$work/chrony.conf" \
     >"$work/chronyd.log" 2>&1 </dev/null &
 
-  reference=
+  # The best of five measurements: the one with the smallest error bound,
+  # the least disturbed by a busy machine.
+  best=
   for _ in 1 2 3 4 5 6 7 8 9 10; do
     sleep 0.5
-    reference=$(ntpdig -t 1 -j 127.0.0.1 2>/dev/null) && break
-    reference=
+    ntpdig -t 1 -j 127.0.0.1 >/dev/null 2>&1 && break
   done
-  if [ -z "$reference" ]; then
+  for _ in 1 2 3 4 5; do
+    line=$(ntpdig -t 1 -j 127.0.0.1 2>/dev/null) || continue
+    offset=$(sed -n 's/.*"offset":\([-+0-9.eE]*\).*/\1/p' <<<"$line")
+    error=$(sed -n 's/.*"precision":\([-+0-9.eE]*\).*/\1/p' <<<"$line")
+    if [ -n "$offset" ] && [ -n "$error" ] &&
+      { [ -z "$best" ] || awk -v a="$error" -v b="${best#* }" 'BEGIN { exit !(a < b) }'; }; then
+      best="$offset $error"
+    fi
+  done
+  if [ -z "$best" ]; then
     cat "$work/chronyd.log" >&2
     exit 77
   fi
-  TIMESYNC_NTPDIG_OFFSET=$(sed -n 's/.*"offset":\([-+0-9.eE]*\).*/\1/p' <<<"$reference")
-  export TIMESYNC_NTPDIG_OFFSET
-  echo "with-chronyd: server shifted by $(cat "$work/shift"); ntpdig offset $TIMESYNC_NTPDIG_OFFSET s" >&2
+  export TIMESYNC_NTPDIG_OFFSET=${best% *} TIMESYNC_NTPDIG_ERROR=${best#* }
+  echo "with-chronyd: server shifted by $(cat "$work/shift"); ntpdig offset" \
+    "$TIMESYNC_NTPDIG_OFFSET +/- $TIMESYNC_NTPDIG_ERROR s" >&2
 
   if [ -n "${WINEPREFIX:-}" ]; then
     wineserver -p >/dev/null 2>&1 </dev/null
