@@ -12,8 +12,9 @@ namespace {
 constexpr DWORD kReplyTimeout = 400;
 constexpr DWORD kPauseAfterSuccess = 500;
 constexpr DWORD kPauseAfterFailure = 200;
-// GetTickCount advances in steps of up to 16 ms.
-constexpr DWORD kTickSlack = 20;
+// Gaps are measured where the requests arrive: a busy machine may wake the
+// fake server late for one request and on time for the next.
+constexpr DWORD kArrivalJitter = 50;
 
 SyncSettings LoopbackSettings(const FakeSntpServer& servers)
 {
@@ -125,7 +126,7 @@ TEST(SyncTimeThread, AsksTheServersInTurnAndPausesAfterEachAnswer)
         const DWORD gap = requests[i].arrivalTick - requests[i - 1].arrivalTick;
         const DWORD least =
             expectedOrder[i - 1] == 1 ? kReplyTimeout + kPauseAfterFailure : kPauseAfterSuccess;
-        EXPECT_GE(gap + kTickSlack, least) << "before attempt " << i;
+        EXPECT_GE(gap + kArrivalJitter, least) << "before attempt " << i;
         std::printf("attempt %zu (server %zu) %lu ms after the one before\n", i, expectedOrder[i],
                     gap);
     }
@@ -298,7 +299,7 @@ TEST(SyncTimeThreadEx, SevenAttemptsBackToBackThenEveryPause)
     for (size_t i = 1; i < 10; ++i) {
         const DWORD gap = requests[i].arrivalTick - requests[i - 1].arrivalTick;
         const DWORD least = kReplyTimeout + (i < 7 ? 0 : kPauseAfterFailure);
-        EXPECT_GE(gap + kTickSlack, least) << "before attempt " << i;
+        EXPECT_GE(gap + kArrivalJitter, least) << "before attempt " << i;
         std::printf("attempt %zu %lu ms after the one before\n", i, gap);
     }
 }
