@@ -98,7 +98,7 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 [ $# -ge 1 ] || usage
-shift_spec=$1
+clock_shift=$1
 shift
 names=()
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
@@ -128,7 +128,7 @@ trap 'rm -rf "$work"' EXIT
 if id -u _chrony >/dev/null 2>&1; then
   chown _chrony "$work"
 fi
-echo "$shift_spec" >"$work/shift"
+echo "$clock_shift" >"$work/shift"
 printf '127.0.0.1 %s\n' localhost $table_names "${names[@]}" >"$work/hosts"
 cat >"$work/chrony.conf" <<CONF
 local stratum 1
