@@ -49,6 +49,9 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -q
 apt-get install -y -q --no-install-recommends "${packages[@]}"
-# chrony's package starts a system daemon; tests run their own in a private namespace.
-systemctl disable --now chrony >/dev/null 2>&1 || true
-pkill -x chronyd >/dev/null 2>&1 || true
+# chrony's package may start the system daemon; tests run their own in a private
+# namespace, and nothing here may adjust the machine's clock.
+systemctl disable --now chrony >/dev/null 2>&1 || service chrony stop >/dev/null 2>&1 || true
+if [ -s /run/chrony/chronyd.pid ]; then
+  kill "$(cat /run/chrony/chronyd.pid)" >/dev/null 2>&1 || true
+fi
