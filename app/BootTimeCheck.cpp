@@ -1,5 +1,8 @@
 #include "app/BootTimeCheck.h"
 
+#include "app/TimeReminder.h"
+#include "timesync/SyncTimeThread.h"
+
 namespace {
 
 ULONGLONG FileTimeValue(const FILETIME& time)
@@ -17,9 +20,24 @@ bool IsClockErrorAboveThreshold(const FILETIME& serverTime, const FILETIME& loca
     return difference > kClockErrorThreshold;
 }
 
-// Not built yet: the clock measurement comes with the one-shot sync thread.
-// Until then a boot start shows nothing.
 int RunBootTimeCheck()
 {
-    return 0;
+    int result = 0;
+    CSyncTimeThreadEx thread;
+    thread.Start();
+    // No window exists yet: nothing needs pumping while the thread asks the
+    // servers, until the first of them answers.
+    thread.Wait(INFINITE);
+    if (!thread.Succeeded())
+        return result;
+
+    FILETIME server{};
+    thread.GetServerTimeLocalFileTime(server);
+    FILETIME utcNow{};
+    FILETIME localNow{};
+    ::GetSystemTimeAsFileTime(&utcNow);
+    ::FileTimeToLocalFileTime(&utcNow, &localNow);
+    if (IsClockErrorAboveThreshold(server, localNow))
+        result = ShowTimeReminder();
+    return result;
 }

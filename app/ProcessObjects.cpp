@@ -5,4 +5,4 @@ CFixTimeThread g_fixTimeThread;
 // Started by the main dialog; polls until the process ends.
 CSyncTimeThread g_syncTimeThread;
 WTL::CAppModule _Module;
-CCriticalSection g_componentRuntimeCreationLock;
+ATL::CComAutoCriticalSection g_componentRuntimeCreationLock;

@@ -11,7 +11,7 @@ bool g_loaderDestroyed = false;
 
 void DestroyLoader()
 {
-    CCriticalSectionGuard guard(g_componentRuntimeCreationLock);
+    ATL::CComCritSecLock<ATL::CComAutoCriticalSection> guard(g_componentRuntimeCreationLock);
     delete g_loader;
     g_loader = nullptr;
     g_loaderDestroyed = true;
@@ -30,7 +30,7 @@ void DestroyLoader()
 
 CComponentRuntimeLoader& Loader()
 {
-    CCriticalSectionGuard guard(g_componentRuntimeCreationLock);
+    ATL::CComCritSecLock<ATL::CComAutoCriticalSection> guard(g_componentRuntimeCreationLock);
     if (g_loader == nullptr) {
         if (g_loaderDestroyed)
             RaiseDeadReference();

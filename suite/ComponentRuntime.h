@@ -1,6 +1,6 @@
 #pragma once
 
-#include "suite/CriticalSection.h"
+#include "platform/CriticalSection.h"
 
 #include <windows.h>
 
@@ -14,7 +14,7 @@ LONG ZvCoUninitialize();
 
 // Guards the making of the process-wide loader; defined with the other
 // process-wide objects of the program.
-extern CCriticalSection g_componentRuntimeCreationLock;
+extern ATL::CComAutoCriticalSection g_componentRuntimeCreationLock;
 
 // Raised, with the text "Dead Reference Detected" as its only argument, when
 // the runtime is used after the process-wide loader was destroyed at exit.

@@ -126,7 +126,7 @@ std::wstring CComponentRuntimeLoader::RuntimeKeyPath()
 
 LONG CComponentRuntimeLoader::CoInitialize(LONG reserved)
 {
-    CCriticalSectionGuard guard(m_lock);
+    ATL::CComCritSecLock<ATL::CComAutoCriticalSection> guard(m_lock);
     if (m_module == nullptr && !Load())
         return -1;
     return m_initialize(reserved);
@@ -135,7 +135,7 @@ LONG CComponentRuntimeLoader::CoInitialize(LONG reserved)
 LONG CComponentRuntimeLoader::CoCreateInstance(const CLSID& classId, const IID& interfaceId,
                                                void** object)
 {
-    CCriticalSectionGuard guard(m_lock);
+    ATL::CComCritSecLock<ATL::CComAutoCriticalSection> guard(m_lock);
     if (m_createInstance == nullptr)
         return -1;
     return m_createInstance(classId, interfaceId, object);
@@ -143,7 +143,7 @@ LONG CComponentRuntimeLoader::CoCreateInstance(const CLSID& classId, const IID& 
 
 LONG CComponentRuntimeLoader::FreeUnusedLib()
 {
-    CCriticalSectionGuard guard(m_lock);
+    ATL::CComCritSecLock<ATL::CComAutoCriticalSection> guard(m_lock);
     if (m_freeUnusedLib == nullptr)
         return -1;
     return m_freeUnusedLib();
@@ -151,7 +151,7 @@ LONG CComponentRuntimeLoader::FreeUnusedLib()
 
 LONG CComponentRuntimeLoader::CoUninitialize()
 {
-    CCriticalSectionGuard guard(m_lock);
+    ATL::CComCritSecLock<ATL::CComAutoCriticalSection> guard(m_lock);
     if (m_uninitialize == nullptr)
         return -1;
     const LONG result = m_uninitialize();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "suite/CriticalSection.h"
+#include "platform/CriticalSection.h"
 
 #include <windows.h>
 
@@ -47,7 +47,7 @@ private:
     bool Accept(HMODULE module, bool loadedHere);
     void Forget();
 
-    CCriticalSection m_lock;
+    ATL::CComAutoCriticalSection m_lock;
     HMODULE m_module = nullptr;
     bool m_loadedHere = false;
     InitializeFunction m_initialize = nullptr;

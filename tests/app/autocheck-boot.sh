@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# autocheck-boot.sh TIMESYNC_EXE STANDIN_RUNTIME SWITCH EXPECTATION
+#
+# Starts "timesync.exe /autocheck" as the suite does at boot, in the Wine prefix
+# $WINEPREFIX, with the reminder switch set to SWITCH and the stand-in runtime
+# registered where the program looks for it first. The stand-in's page answers
+# "not now, never again" (retvalue 0, retChk 1). Meant to run inside
+# tests/support/with-chronyd.sh, whose server decides the clock error.
+#
+# EXPECTATION:
+#   reminder  the page is asked for once, the switch becomes 0
+#   quiet     no page, the runtime is not even loaded, the switch stays
+#   off       no page, not one UDP datagram sent, the switch stays 0
+# In every case the program exits with 0 on its own, without a window (a main
+# dialog would keep it running until the time limit).
+set -uo pipefail
+exe=$1
+runtime=$2
+switch=$3
+expectation=$4
+
+fail() {
+  echo "autocheck-boot: FAILED: $*" >&2
+  exit 1
+}
+
+windows_path() {
+  local path=${1//\//\\}
+  echo "Z:$path"
+}
+
+# Datagrams sent from this network namespace so far.
+udp_sent() {
+  awk '/^Udp:/ { if (++n == 2) print $5 }' /proc/net/snmp
+}
+
+work=$(mktemp -d /tmp/autocheck-boot.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+answer='<ZPopRet><BootSet retvalue="0" retChk="1"/></ZPopRet>'
+printf '%s' "$answer" >"$work/answer.xml"
+: >"$work/calls.log"
+export STANDIN_RUNTIME_ANSWER STANDIN_RUNTIME_LOG
+STANDIN_RUNTIME_ANSWER=$(windows_path "$work/answer.xml")
+STANDIN_RUNTIME_LOG=$(windows_path "$work/calls.log")
+
+reminder_key='HKLM\Software\Tarnwick\Antivirus'
+wine reg add "$reminder_key" /v ReminiSysTimeErr /t REG_DWORD /d "$switch" /reg:32 /f \
+  >/dev/null 2>&1 || fail "cannot write the reminder switch"
+wine reg add 'HKLM\SOFTWARE\Tarnwick\QNSCommon\QrvEngine\CLASSES_ROOT' /ve \
+  /d "$(windows_path "$runtime")" /reg:32 /f >/dev/null 2>&1 || fail "cannot register the runtime"
+
+sent_before=$(udp_sent)
+timeout 120 wine "$exe" /autocheck </dev/null
+status=$?
+sent=$(($(udp_sent) - sent_before))
+
+switch_after=$(wine reg query "$reminder_key" /v ReminiSysTimeErr /reg:32 2>/dev/null |
+  tr -d '\r' | awk '$1 == "ReminiSysTimeErr" { print $3 }')
+[ -n "$switch_after" ] && switch_after=$((switch_after))
+echo "autocheck-boot: exit $status, switch $switch -> $switch_after, $sent datagrams sent;" \
+  "calls of the runtime:" >&2
+sed 's/^/  /' "$work/calls.log" >&2
+
+[ "$status" -eq 0 ] || fail "exit code $status, expected 0 without a window"
+shown_once="ShowPage page=time_modify_pop.html parameters=[] flag=1 state=intact"
+case $expectation in
+  reminder)
+    [ "$(grep -c '^ShowPage' "$work/calls.log")" -eq 1 ] || fail "the page was not asked for once"
+    grep -qxF "$shown_once" "$work/calls.log" || fail "the page was asked for wrongly"
+    [ "$(tail -n 1 "$work/calls.log")" = ZvCoUninitialize ] || fail "the runtime was not uninitialised last"
+    [ "$switch_after" = 0 ] || fail "the switch is $switch_after, expected 0"
+    [ "$sent" -gt 0 ] || fail "no datagram was sent"
+    ;;
+  quiet)
+    [ ! -s "$work/calls.log" ] || fail "the runtime was used"
+    [ "$switch_after" = "$switch" ] || fail "the switch is $switch_after, expected $switch"
+    [ "$sent" -gt 0 ] || fail "no datagram was sent"
+    ;;
+  off)
+    [ ! -s "$work/calls.log" ] || fail "the runtime was used"
+    [ "$switch_after" = 0 ] || fail "the switch is $switch_after, expected 0"
+    [ "$sent" -eq 0 ] || fail "$sent datagrams were sent"
+    ;;
+  *)
+    fail "unknown expectation $expectation"
+    ;;
+esac
+echo "autocheck-boot: passed ($expectation)" >&2
