@@ -6,34 +6,58 @@
 
 namespace {
 
-template <typename Element> std::unique_ptr<CVxWindow> Make()
-{
-    return std::make_unique<Element>();
-}
-
 struct ElementTag
 {
     const char* tag;
-    // Null while the element class of the tag is not part of the engine.
-    std::unique_ptr<CVxWindow> (*make)();
+    // Null while no element class has been given for the tag.
+    VxElementMaker make;
 };
 
-// The tags in the order they are tried.
-const ElementTag kElementTags[] = {
-    {"dlg", &Make<CVxDialog>}, {"text", nullptr},   {"button", nullptr},   {"img", nullptr},
-    {"progress", nullptr},     {"imgbtn", nullptr}, {"realwnd", nullptr},  {"hr", nullptr},
-    {"check", nullptr},        {"icon", nullptr},   {"tabctrl", nullptr},  {"radio", nullptr},
-    {"richtext", nullptr},     {"link", nullptr},   {"memimage", nullptr},
+// The tags in the order they are tried. The containers are the core's own;
+// the controls fill their slots at start-up.
+ElementTag g_elementTags[] = {
+    {"dlg", &MakeElement<CVxDialog>},
+    {"text", nullptr},
+    {"button", nullptr},
+    {"img", nullptr},
+    {"progress", nullptr},
+    {"imgbtn", nullptr},
+    {"realwnd", nullptr},
+    {"hr", nullptr},
+    {"check", nullptr},
+    {"icon", nullptr},
+    {"tabctrl", nullptr},
+    {"radio", nullptr},
+    {"richtext", nullptr},
+    {"link", nullptr},
+    {"memimage", nullptr},
 };
+
+ElementTag* FindTag(const char* tag)
+{
+    if (tag == nullptr)
+        return nullptr;
+    for (ElementTag& entry : g_elementTags)
+        if (std::strcmp(entry.tag, tag) == 0)
+            return &entry;
+    return nullptr;
+}
 
 } // namespace
 
 std::unique_ptr<CVxWindow> CreateElement(const char* tag)
 {
-    if (tag == nullptr)
-        return nullptr;
-    for (const ElementTag& entry : kElementTags)
-        if (std::strcmp(entry.tag, tag) == 0)
-            return entry.make != nullptr ? entry.make() : nullptr;
-    return nullptr;
+    const ElementTag* entry = FindTag(tag);
+    return entry != nullptr && entry->make != nullptr ? entry->make() : nullptr;
+}
+
+bool SetElementMaker(const char* tag, VxElementMaker maker, VxElementMaker* previous)
+{
+    ElementTag* entry = FindTag(tag);
+    if (entry == nullptr)
+        return false;
+    if (previous != nullptr)
+        *previous = entry->make;
+    entry->make = maker;
+    return true;
 }

@@ -157,6 +157,32 @@ TEST_F(Container, FactoryMakesDialogsOnly)
     EXPECT_EQ(CreateElement(nullptr), nullptr);
 }
 
+constexpr char kButtonTag[] = "button";
+constexpr char kMisspelledTag[] = "buton";
+
+TEST_F(Container, FactoryTakesControlClassesForItsOwnTagsOnly)
+{
+    {
+        const ScopedElementMaker buttons(kButtonTag, &MakeElement<CTaggedElement<kButtonTag>>);
+        const auto button = CreateElement("button");
+        ASSERT_NE(button, nullptr);
+        EXPECT_STREQ(button->GetObjectClass(), "button");
+        EXPECT_EQ(CreateElement("Button"), nullptr);
+
+        const auto dialog =
+            LoadElement(R"(<dlg><button id="3"/><dlg><button id="4"/></dlg></dlg>)");
+        EXPECT_NE(dialog->FindChildByCmdID(3), nullptr);
+        EXPECT_NE(dialog->FindChildByCmdID(4), nullptr);
+    }
+    EXPECT_EQ(CreateElement("button"), nullptr);
+
+    VxElementMaker previous = &MakeElement<CTestElement>;
+    EXPECT_FALSE(SetElementMaker(kMisspelledTag, &MakeElement<CTestElement>, &previous));
+    EXPECT_EQ(previous, &MakeElement<CTestElement>);
+    EXPECT_EQ(CreateElement(kMisspelledTag), nullptr);
+    EXPECT_FALSE(SetElementMaker(nullptr, &MakeElement<CTestElement>));
+}
+
 TEST_F(Container, PanelAttributes)
 {
     CVxDialog dialog;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skin/core/VxDialog.h"
+#include "skin/core/VxElementFactory.h"
 #include "skin/core/VxElementRegistry.h"
 #include "skin/core/VxSkinPool.h"
 #include "skin/core/VxStylePool.h"
@@ -18,6 +19,33 @@ class CTestElement : public CVxWindow
 public:
     bool IsClass(const char* name) const override { return std::string(name) == "testitem"; }
     const char* GetObjectClass() const override { return "testitem"; }
+};
+
+// A leaf element of a given tag, for tests that put stand-ins of controls into
+// layouts.
+template <const char* Tag> class CTaggedElement : public CVxWindow
+{
+public:
+    bool IsClass(const char* name) const override { return std::string(name) == Tag; }
+    const char* GetObjectClass() const override { return Tag; }
+};
+
+// Gives the element factory a maker for one tag while it lives, and puts the
+// earlier maker back when it goes.
+class ScopedElementMaker
+{
+public:
+    ScopedElementMaker(const char* tag, VxElementMaker maker) : m_tag(tag)
+    {
+        EXPECT_TRUE(SetElementMaker(tag, maker, &m_previous)) << tag;
+    }
+    ~ScopedElementMaker() { SetElementMaker(m_tag, m_previous); }
+    ScopedElementMaker(const ScopedElementMaker&) = delete;
+    ScopedElementMaker& operator=(const ScopedElementMaker&) = delete;
+
+private:
+    const char* m_tag;
+    VxElementMaker m_previous = nullptr;
 };
 
 // The style classes the layout tests refer to.
