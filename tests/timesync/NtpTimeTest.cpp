@@ -1,22 +1,10 @@
 #include "timesync/NtpTime.h"
 
+#include "CalendarTimes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-SYSTEMTIME Utc(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0, WORD second = 0,
-               WORD milliseconds = 0)
-{
-    SYSTEMTIME time{};
-    time.wYear = year;
-    time.wMonth = month;
-    time.wDay = day;
-    time.wHour = hour;
-    time.wMinute = minute;
-    time.wSecond = second;
-    time.wMilliseconds = milliseconds;
-    return time;
-}
 
 CNtpTime FromUtc(const SYSTEMTIME& time)
 {

@@ -2,6 +2,8 @@
 
 #include "timesync/SyncTimeThread.h"
 
+#include "CalendarTimes.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -57,20 +59,6 @@ protected:
 
 typedef Testable<CSyncTimeThread> TestSyncThread;
 typedef Testable<CSyncTimeThreadEx> TestSyncThreadEx;
-
-SYSTEMTIME Utc(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second,
-               WORD milliseconds)
-{
-    SYSTEMTIME time{};
-    time.wYear = year;
-    time.wMonth = month;
-    time.wDay = day;
-    time.wHour = hour;
-    time.wMinute = minute;
-    time.wSecond = second;
-    time.wMilliseconds = milliseconds;
-    return time;
-}
 
 ULONGLONG Ticks100ns(const FILETIME& time)
 {
