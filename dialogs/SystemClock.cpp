@@ -1,0 +1,6 @@
+#include "dialogs/SystemClock.h"
+
+BOOL CSystemClock::Set(const SYSTEMTIME& utc)
+{
+    return ::SetSystemTime(&utc);
+}
