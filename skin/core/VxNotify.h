@@ -37,3 +37,20 @@ struct VxInvalidateRectNotify
     VxElementHandle element;
     RECT rect;
 };
+
+// A click on an element, or OK and Cancel from the dialog host (code
+// VXNM_COMMAND): the element's id and tag (an empty tag from the host).
+struct VxCommandNotify
+{
+    NMHDR hdr;
+    UINT itemId;
+    const char* itemClass;
+};
+
+// The mouse over, leaving or pressing an element (codes VXNM_MOUSEHOVER,
+// VXNM_MOUSELEAVE, VXNM_LBUTTONDOWN): the element's id.
+struct VxItemNotify
+{
+    NMHDR hdr;
+    UINT itemId;
+};

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "platform/MessageMap.h"
+#include "platform/WindowImpl.h"
+#include "skin/core/GdiHandles.h"
+#include "skin/core/VxDialog.h"
+#include "skin/core/VxElementRegistry.h"
+#include "skin/core/VxLayerSettings.h"
+#include "skin/core/VxNotify.h"
+#include "skin/core/VxViewImpl.h"
+
+#include <commctrl.h>
+#include <windows.h>
+
+// The view of a skinned dialog: the only child window of the dialog host. It
+// reads the layer layout into its three panels (header, body, footer), lays
+// them out over its client area, paints them through a back buffer that is
+// re-rendered only where something changed, and turns mouse input into
+// element states, element messages and notifications to its parent (the
+// host). T is the view class itself, TPanel the panels' container class.
+template <class T, class TPanel, class TBase, class TWinTraits>
+class CVxDialogViewImpl : public ATL::CWindowImpl<T, TBase, TWinTraits>, public CVxViewImpl<T>
+{
+public:
+    DECLARE_WND_CLASS_EX(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, COLOR_WINDOW + 1)
+
+    CVxDialogViewImpl() = default;
+    // Destroys the panels' element trees.
+    ~CVxDialogViewImpl() override;
+
+    // Reads a layer layout (UTF-8 XML, root "layer") into the settings and
+    // the panels. False for a document that does not parse or has another
+    // root; the panels are then left empty.
+    bool LoadLayer(const char* text);
+
+    // Creates the view window (once: a view that has a window returns it),
+    // makes it the panels' container window and gives it one tooltip.
+    HWND Create(HWND parent, const RECT* rect = nullptr, LPCWSTR name = nullptr, DWORD style = 0,
+                DWORD exStyle = 0, UINT_PTR id = 0, LPVOID param = nullptr);
+
+    // The first element with the id in the header, the body, then the footer.
+    CVxWindow* FindChildByCmdID(int id);
+    // Marks a rectangle of the client area for re-rendering and repainting.
+    void InvalidateArea(const RECT& rect);
+    // Marks everything for re-rendering and repainting.
+    void RedrawAll();
+    // Repaints an element's rectangle; with 'checkVisibility' only when it
+    // and its ancestors are visible.
+    void RedrawElement(CVxWindow* element, bool checkVisibility);
+    // Places header, footer and body in the client area.
+    void LayoutPanels();
+    // Shows or hides the native windows inside the loaded panels (header,
+    // footer, body).
+    void ShowAllRealWindows(bool show);
+
+    const VxLayerSettings& GetLayer() const { return m_layer; }
+    bool IsLayerLoaded() const { return m_layerLoaded; }
+    TPanel& GetHeader() { return m_header; }
+    TPanel& GetBody() { return m_body; }
+    TPanel& GetFooter() { return m_footer; }
+    bool IsHeaderLoaded() const { return m_headerLoaded; }
+    bool IsBodyLoaded() const { return m_bodyLoaded; }
+    bool IsFooterLoaded() const { return m_footerLoaded; }
+    VxElementHandle GetHoverElement() const { return m_hoverElement; }
+    VxElementHandle GetPressedElement() const { return m_pressedElement; }
+    HWND GetToolTip() const { return m_toolTip; }
+
+    // clang-format off
+    BEGIN_MSG_MAP(CVxDialogViewImpl)
+        MESSAGE_RANGE_HANDLER(WM_MOUSEFIRST, kLastRelayedMouseMessage, OnRelayMouseToToolTip)
+        MESSAGE_HANDLER(WM_SIZE, OnSize)
+        MESSAGE_HANDLER(WM_PRINT, OnPrint)
+        MESSAGE_HANDLER(WM_PAINT, OnPaint)
+        MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
+        MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
+        MESSAGE_HANDLER(WM_MOUSEMOVE, OnMouseMove)
+        MESSAGE_HANDLER(WM_MOUSELEAVE, OnMouseLeave)
+        MESSAGE_HANDLER(WM_LBUTTONDOWN, OnLButtonDown)
+        MESSAGE_HANDLER(WM_LBUTTONUP, OnLButtonUp)
+        MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDblClk)
+        MESSAGE_HANDLER(WM_SETCURSOR, OnSetCursor)
+        MESSAGE_HANDLER(WM_MOUSEWHEEL, OnMouseWheel)
+        NOTIFY_CODE_HANDLER(VXNM_INVALIDATERECT, OnInvalidateRectNotify)
+        NOTIFY_CODE_HANDLER(NM_CUSTOMDRAW, OnCustomDraw)
+        MESSAGE_HANDLER(WM_NOTIFY, OnForwardToParent)
+        MESSAGE_HANDLER(WM_COMMAND, OnForwardToParent)
+        REFLECT_NOTIFICATIONS()
+    END_MSG_MAP()
+    // clang-format on
+
+private:
+    // The mouse messages copied to the tooltip: WM_MOUSEMOVE to WM_MOUSEHWHEEL.
+    static constexpr UINT kLastRelayedMouseMessage = 0x20D;
+
+    LRESULT OnRelayMouseToToolTip(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnPrint(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnPaint(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnEraseBackground(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnMouseMove(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnMouseLeave(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnLButtonDown(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnLButtonUp(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnLButtonDblClk(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnSetCursor(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnInvalidateRectNotify(int id, LPNMHDR header, BOOL& bHandled);
+    LRESULT OnCustomDraw(int id, LPNMHDR header, BOOL& bHandled);
+    LRESULT OnForwardToParent(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+
+    // Loads a panel from the first child element of the layer with the tag;
+    // that element, or null when there is none or it does not load.
+    static const TiXmlElement* LoadPanel(TPanel& panel, const TiXmlElement& layer, const char* tag);
+    // Destroys the panels' element trees.
+    void DestroyPanels();
+    // Renders what is dirty into the back buffer and copies all of it to 'dc'.
+    void PaintTo(HDC dc);
+
+    // The element under a point: the header's, else the body's, else the
+    // footer's; null when none (or when the handle's element is gone).
+    VxElementHandle HitTest(int x, int y);
+    VxElementHandle HitTestPanel(TPanel& panel, bool loaded, int x, int y);
+    // ModifyState, then a repaint when the element's look depends on it.
+    void SetState(CVxWindow* element, DWORD add, DWORD remove);
+    // Tells the parent about an element (hover, leave, press).
+    void NotifyParent(UINT code, UINT itemId);
+    void NotifyCommand(UINT itemId, const char* itemClass);
+    void UpdateToolTip(const CVxWindow& element);
+    // Asks the host window to run a system command (move, maximise).
+    void SendHostCommand(WPARAM command);
+
+    TPanel m_header;
+    TPanel m_body;
+    TPanel m_footer;
+    GdiObject<HBITMAP> m_backBuffer;
+    VxElementHandle m_hoverElement = 0;
+    VxElementHandle m_pressedElement = 0;
+    bool m_trackingLeave = false;
+    bool m_captured = false;
+    VxLayerSettings m_layer;
+    bool m_headerLoaded = false;
+    bool m_bodyLoaded = false;
+    bool m_footerLoaded = false;
+    bool m_layerLoaded = false;
+    bool m_dirty = false;
+    bool m_fullRedraw = true;
+    ATL::CWindow m_toolTip;
+    GdiObject<HRGN> m_dirtyRegion;
+};
