@@ -396,10 +396,14 @@ TEST_F(DialogHost, TheLoopEndsOnEndDialogOnQuitAndWhenTheWindowGoes)
             self.PostMessage(kDestroyMessage);
         };
         EXPECT_EQ(dialog.DoModal(), 3);
-        // The same object runs again, with new windows from the loaded layer.
+        // The same object runs again, with new windows from the loaded layer;
+        // a dialog class that ends on the cancel command ends with 2 on Esc.
         dialog.onInit = [](CTestDialog& self) { self.PostMessage(kDestroyMessage); };
         EXPECT_EQ(dialog.DoModal(), 3);
         EXPECT_EQ(dialog.m_hWnd, nullptr);
+        dialog.endOnCommand = true;
+        dialog.onInit = [](CTestDialog& self) { self.PostMessage(WM_KEYDOWN, VK_ESCAPE, 1); };
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     }
 }
 
