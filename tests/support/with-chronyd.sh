@@ -63,7 +63,8 @@ if [ "${1:-}" = --inside ]; then
   # The best of five measurements: the one with the smallest error bound,
   # the least disturbed by a busy machine.
   best=
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
+  # A loaded machine can take a while to start it: wait up to about 30 s.
+  for _ in $(seq 20); do
     sleep 0.5
     ntpdig -t 1 -j 127.0.0.1 >/dev/null 2>&1 && break
   done
@@ -77,8 +78,11 @@ if [ "${1:-}" = --inside ]; then
     fi
   done
   if [ -z "$best" ]; then
+    # The namespace exists and the tools are there: a server that does not
+    # answer is a failure, not a reason to skip.
+    echo "with-chronyd: FAILED, the private time server did not answer; its log:" >&2
     cat "$work/chronyd.log" >&2
-    exit 77
+    exit 1
   fi
   export TIMESYNC_NTPDIG_OFFSET=${best% *} TIMESYNC_NTPDIG_ERROR=${best#* }
   echo "with-chronyd: server shifted by $(cat "$work/shift"); ntpdig offset" \
@@ -148,6 +152,6 @@ fi
 unshare --net --mount --pid --fork --mount-proc "$0" --inside "$work" -- "$@"
 status=$?
 if [ $status -eq 77 ]; then
-  echo "with-chronyd: SKIPPED, the private time server did not start (see above)" >&2
+  echo "with-chronyd: SKIPPED, the private namespace could not be set up (see above)" >&2
 fi
 exit $status
