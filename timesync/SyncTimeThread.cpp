@@ -2,8 +2,7 @@
 
 #include "timesync/NtpTime.h"
 #include "timesync/SntpClient.h"
-
-#include <cwchar>
+#include "timesync/TimeText.h"
 
 namespace {
 
@@ -124,11 +123,7 @@ HRESULT CSyncTimeThread::GetServerTimeText(std::wstring& text) const
     const HRESULT hr = GetServerTimeLocal(local);
     if (FAILED(hr))
         return hr;
-    wchar_t buffer[64];
-    std::swprintf(buffer, sizeof(buffer) / sizeof(buffer[0]),
-                  L"%04d\u5E74%02d\u6708%02d\u65E5 %02d:%02d:%02d", local.wYear, local.wMonth,
-                  local.wDay, local.wHour, local.wMinute, local.wSecond);
-    text = buffer;
+    text = FormatTimeText(local);
     return S_OK;
 }
 
