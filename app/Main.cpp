@@ -6,6 +6,7 @@
 #include "app/ProcessObjects.h"
 #include "app/SingleInstance.h"
 #include "app/SkinTables.h"
+#include "skin/controls/VxControls.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -40,6 +41,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPWSTR commandLi
 
     int exitCode = 0;
     if (show) {
+        VxRegisterControls();
         LoadSkinTables();
         exitCode = RunMainWindow(instance);
     }

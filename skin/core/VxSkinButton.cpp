@@ -7,7 +7,7 @@
 
 const char* CVxSkinButton::GetObjectClass() const
 {
-    return "button";
+    return kVxButtonKind;
 }
 
 HRESULT CVxSkinButton::SetAttribute(const std::string& name, const std::string& value, bool loading)

@@ -2,6 +2,10 @@
 
 #include "skin/core/VxSkinBase.h"
 
+// The kind name of button skins, which is also the layout tag of the push
+// button element whose face such a skin normally draws.
+constexpr char kVxButtonKind[] = "button";
+
 // "button": a button face drawn from colours: the background, a vertical
 // gradient inside a 2-pixel inset that follows the hover and pressed states
 // (none when disabled), and a one-pixel outline.

@@ -27,7 +27,7 @@ struct SkinKind
 
 constexpr SkinKind kSkinKinds[] = {
     {"imglst", Make<CVxImageSkin>},        {"imgframe", Make<CVxSkinImgFrame>},
-    {"button", Make<CVxSkinButton>},       {"imghorzex", Make<CVxSkinImgHorzExtend>},
+    {kVxButtonKind, Make<CVxSkinButton>},  {"imghorzex", Make<CVxSkinImgHorzExtend>},
     {"gradation", Make<CVxSkinGradation>}, {"png", Make<CVxPngSkin>},
 };
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "skin/core/VxWindow.h"
+
+// "button": a push button whose face is its style's skin, drawn with the
+// element's state, under its text.
+class CVxButton : public CVxWindow
+{
+public:
+    bool IsClass(const char* name) const override;
+    const char* GetObjectClass() const override;
+    // Always true: the face follows the mouse whatever the skin and colours.
+    bool NeedRedrawWhenStateChange() override;
+};

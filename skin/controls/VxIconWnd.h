@@ -1,0 +1,42 @@
+#pragma once
+
+#include "skin/core/VxWindow.h"
+
+// "icon": an icon resource of the program ("src"), or a shared system icon
+// when "oem" is set, drawn stretched to the element's rectangle. Its natural
+// size is "size" square, which is also the size the icon is loaded at.
+class CVxIconWnd : public CVxWindow
+{
+public:
+    CVxIconWnd() = default;
+    // Destroys the held icon unless it is a shared system icon.
+    ~CVxIconWnd() override;
+
+    bool IsClass(const char* name) const override;
+    const char* GetObjectClass() const override;
+    // The element's attributes, then the icon.
+    bool Load(const TiXmlElement& element) override;
+    // "src", "oem" and "size", after the element's own attributes. A new
+    // "src" is loaded at the next paint; "oem" and "size" alone load nothing.
+    HRESULT SetAttribute(const std::string& name, const std::string& value, bool loading) override;
+    BOOL ProcessElementMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
+
+    HICON GetIcon() const { return m_icon; }
+
+protected:
+    LRESULT OnPaint(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnCalcSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+
+private:
+    // Replaces the held icon by the one "src" names now.
+    void ReloadIcon();
+    void ReleaseIcon();
+
+    HICON m_icon = nullptr;
+    // A shared system icon belongs to the system and is never destroyed.
+    bool m_iconShared = false;
+    int m_src = -1;
+    int m_loadedSrc = -1;
+    int m_size = 16;
+    int m_oem = 0;
+};

@@ -1,0 +1,60 @@
+#include "skin/controls/VxImageBtnWnd.h"
+
+#include "skin/core/VxElementMessageMap.h"
+#include "skin/core/VxSkinBase.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr char kKindName[] = "imgbtn";
+
+// The images of a button strip, left to right.
+constexpr int kImageNormal = 0;
+constexpr int kImageHover = 1;
+constexpr int kImagePressed = 2;
+constexpr int kImageDisabled = 3;
+
+// The strip's image for the element's own state bits: a disabled ancestor does
+// not pick the disabled image.
+int ImageForState(DWORD state)
+{
+    if (state & kVxStateDisabled)
+        return kImageDisabled;
+    if (state & kVxStatePressed)
+        return kImagePressed;
+    if (state & kVxStateHover)
+        return kImageHover;
+    return kImageNormal;
+}
+
+} // namespace
+
+// clang-format off
+BEGIN_ELEMENT_MSG_MAP(CVxImageBtnWnd)
+    ELEMENT_MESSAGE_HANDLER(WM_PAINT, OnPaint)
+    CHAIN_ELEMENT_MSG_MAP(CVxImageWnd)
+END_ELEMENT_MSG_MAP()
+// clang-format on
+
+bool CVxImageBtnWnd::IsClass(const char* name) const
+{
+    return name != nullptr && std::strcmp(name, kKindName) == 0;
+}
+
+const char* CVxImageBtnWnd::GetObjectClass() const
+{
+    return kKindName;
+}
+
+bool CVxImageBtnWnd::NeedRedrawWhenStateChange()
+{
+    return true;
+}
+
+LRESULT CVxImageBtnWnd::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
+{
+    if (CVxSkinBase* skin = GetSkin())
+        skin->Draw(reinterpret_cast<HDC>(wParam), GetRect(), ImageForState(GetState()));
+    return 0;
+}

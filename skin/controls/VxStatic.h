@@ -1,0 +1,12 @@
+#pragma once
+
+#include "skin/core/VxWindow.h"
+
+// "text": a label, its background and one text, drawn entirely by the element
+// base from the element's colours, font and style class.
+class CVxStatic : public CVxWindow
+{
+public:
+    bool IsClass(const char* name) const override;
+    const char* GetObjectClass() const override;
+};

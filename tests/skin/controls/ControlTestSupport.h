@@ -1,0 +1,113 @@
+#pragma once
+
+#include "skin/controls/VxControls.h"
+#include "skin/core/GdiHandles.h"
+#include "skin/core/VxDialog.h"
+#include "skin/core/VxFontPool.h"
+#include "skin/core/VxSkinPool.h"
+#include "skin/core/VxStylePool.h"
+
+#include "tests/skin/core/ElementTestSupport.h"
+#include "tests/skin/core/RectCompare.h"
+#include "tests/skin/core/TestCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+// The program's skin and style tables.
+constexpr WORD kProgramSkinTable = 100;
+constexpr WORD kProgramStyleTable = 101;
+
+// Tests of the controls start from the program's own skin and style tables,
+// with the controls known to the element factory.
+class ProgramSkinTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        VxRegisterControls();
+        ASSERT_TRUE(VxSkinPool::Instance().LoadTable(kProgramSkinTable));
+        ASSERT_TRUE(VxStylePool::Instance().LoadTable(kProgramStyleTable));
+    }
+};
+
+// A canvas prepared as the host view prepares its back buffer: the engine's
+// base font and transparent text background.
+class ViewCanvas : public TestCanvas
+{
+public:
+    ViewCanvas(int width, int height, COLORREF background) : TestCanvas(width, height, background)
+    {
+        m_font.emplace(DC(), VxFontPool::Instance().GetFont(0));
+        ::SetBkMode(DC(), TRANSPARENT);
+    }
+
+    // How many pixels of 'area' (within the canvas) have exactly this colour.
+    int Count(const RECT& area, COLORREF color) const
+    {
+        const RECT all = {0, 0, Width(), Height()};
+        RECT inside = {};
+        ::IntersectRect(&inside, &area, &all);
+        int count = 0;
+        for (int y = inside.top; y < inside.bottom; ++y)
+            for (int x = inside.left; x < inside.right; ++x)
+                count += Pixel(x, y) == color;
+        return count;
+    }
+
+    int CountAll(COLORREF color) const { return Count({0, 0, Width(), Height()}, color); }
+
+    // The smallest rectangle holding every pixel that differs from 'other'
+    // (empty when none does).
+    RECT DifferenceBounds(const TestCanvas& other) const
+    {
+        RECT bounds = {};
+        for (int y = 0; y < Height(); ++y) {
+            for (int x = 0; x < Width(); ++x) {
+                if (Pixel(x, y) == other.Pixel(x, y))
+                    continue;
+                const RECT pixel = {x, y, x + 1, y + 1};
+                ::UnionRect(&bounds, &bounds, &pixel);
+            }
+        }
+        return bounds;
+    }
+
+private:
+    std::optional<SelectedObject> m_font;
+};
+
+// True when 'inner' lies within 'outer' (an empty 'inner' lies everywhere).
+inline bool Contains(const RECT& outer, const RECT& inner)
+{
+    return ::IsRectEmpty(&inner) || (inner.left >= outer.left && inner.top >= outer.top &&
+                                     inner.right <= outer.right && inner.bottom <= outer.bottom);
+}
+
+// A layout fragment loaded into a dialog container and placed at (0, 0) in an
+// area of the given size, as a body panel would place it.
+class PlacedLayout
+{
+public:
+    PlacedLayout(const char* children, int width, int height)
+    {
+        const std::string xml = std::string("<dlg pos=\"0,0,-0,-0\">") + children + "</dlg>";
+        m_dialog = LoadElement(xml.c_str());
+        Place(*m_dialog, 0, 0, width, height);
+    }
+
+    CVxDialog& Dialog() { return *m_dialog; }
+    // The first child, or the child with a command id.
+    CVxWindow* First() const
+    {
+        return m_dialog->GetChildCount() > 0 ? m_dialog->GetChild(0) : nullptr;
+    }
+    CVxWindow* Find(int id) const { return m_dialog->FindChildByCmdID(id); }
+
+    void Paint(TestCanvas& canvas) { m_dialog->RedrawRegion(canvas.DC(), nullptr); }
+
+private:
+    std::unique_ptr<CVxDialog> m_dialog;
+};
