@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -163,18 +164,24 @@ TEST_F(Icon, ASystemIconIsSharedAndStretched)
         EXPECT_TRUE(SamePixels(canvas, *DrawnIcon(shared, {0, 0, 48, 40}, 60, 60)));
         EXPECT_FALSE(canvas.Untouched());
 
-        // Replacing a shared icon does not destroy it either.
+        // Replacing a shared icon does not destroy it, not even when the
+        // element has meanwhile been told to load from the program.
         icon->SetAttribute("src", std::to_string(reinterpret_cast<UINT_PTR>(IDI_QUESTION)), false);
         layout.Paint(canvas);
         EXPECT_EQ(icon->GetIcon(), ::LoadIconW(nullptr, IDI_QUESTION));
+        icon->SetAttribute("oem", "0", false);
+        icon->SetAttribute("src", "101", false);
+        layout.Paint(canvas);
+        EXPECT_EQ(IconWidth(icon->GetIcon()), 16);
     }
+    EXPECT_EQ(IconWidth(::LoadIconW(nullptr, IDI_QUESTION)), ::GetSystemMetrics(SM_CXICON));
     EXPECT_EQ(IconWidth(shared), ::GetSystemMetrics(SM_CXICON)) << "still alive";
 }
 
 TEST_F(Icon, ANewSrcLoadsAtTheNextPaintAndFreesTheOldIcon)
 {
-    PlacedLayout layout(R"(<icon pos="0,0" src="101"/>)", 20, 20);
-    CVxIconWnd* icon = IconOf(layout);
+    std::optional<PlacedLayout> layout(std::in_place, R"(<icon pos="0,0" src="101"/>)", 20, 20);
+    CVxIconWnd* icon = IconOf(*layout);
     const HICON first = icon->GetIcon();
     ASSERT_NE(first, nullptr);
 
@@ -182,17 +189,21 @@ TEST_F(Icon, ANewSrcLoadsAtTheNextPaintAndFreesTheOldIcon)
     EXPECT_EQ(icon->SetAttribute("size", "32", false), S_FALSE);
     EXPECT_EQ(icon->SetAttribute("oem", "0", false), S_FALSE);
     ViewCanvas canvas(20, 20, kCanvas);
-    layout.Paint(canvas);
+    layout->Paint(canvas);
     EXPECT_EQ(icon->GetIcon(), first);
 
     EXPECT_EQ(icon->SetAttribute("src", "107", false), S_FALSE);
     EXPECT_EQ(icon->GetIcon(), first) << "not before the paint";
-    layout.Paint(canvas);
-    ASSERT_NE(icon->GetIcon(), nullptr);
-    EXPECT_NE(icon->GetIcon(), first);
-    EXPECT_EQ(IconWidth(icon->GetIcon()), 32) << "at the size set meanwhile";
+    layout->Paint(canvas);
+    const HICON second = icon->GetIcon();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(IconWidth(second), 32) << "at the size set meanwhile";
     ICONINFO info = {};
     EXPECT_FALSE(::GetIconInfo(first, &info)) << "the old icon is destroyed";
+
+    layout.reset();
+    EXPECT_FALSE(::GetIconInfo(second, &info)) << "destroyed with the element";
 }
 
 TEST_F(Icon, UnknownAttributesFail)
