@@ -33,6 +33,35 @@ protected:
     }
 };
 
+// How many pixels of 'area' (within the canvas) have exactly this colour.
+inline int CountColour(const TestCanvas& canvas, const RECT& area, COLORREF color)
+{
+    const RECT all = {0, 0, canvas.Width(), canvas.Height()};
+    RECT inside = {};
+    ::IntersectRect(&inside, &area, &all);
+    int count = 0;
+    for (int y = inside.top; y < inside.bottom; ++y)
+        for (int x = inside.left; x < inside.right; ++x)
+            count += canvas.Pixel(x, y) == color;
+    return count;
+}
+
+// The smallest rectangle holding every pixel in which two canvases of the
+// same size differ (empty when none does).
+inline RECT DifferenceBounds(const TestCanvas& a, const TestCanvas& b)
+{
+    RECT bounds = {};
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            if (a.Pixel(x, y) == b.Pixel(x, y))
+                continue;
+            const RECT pixel = {x, y, x + 1, y + 1};
+            ::UnionRect(&bounds, &bounds, &pixel);
+        }
+    }
+    return bounds;
+}
+
 // A canvas prepared as the host view prepares its back buffer: the engine's
 // base font and transparent text background.
 class ViewCanvas : public TestCanvas
@@ -44,35 +73,11 @@ public:
         ::SetBkMode(DC(), TRANSPARENT);
     }
 
-    // How many pixels of 'area' (within the canvas) have exactly this colour.
-    int Count(const RECT& area, COLORREF color) const
-    {
-        const RECT all = {0, 0, Width(), Height()};
-        RECT inside = {};
-        ::IntersectRect(&inside, &area, &all);
-        int count = 0;
-        for (int y = inside.top; y < inside.bottom; ++y)
-            for (int x = inside.left; x < inside.right; ++x)
-                count += Pixel(x, y) == color;
-        return count;
-    }
-
+    int Count(const RECT& area, COLORREF color) const { return CountColour(*this, area, color); }
     int CountAll(COLORREF color) const { return Count({0, 0, Width(), Height()}, color); }
-
-    // The smallest rectangle holding every pixel that differs from 'other'
-    // (empty when none does).
     RECT DifferenceBounds(const TestCanvas& other) const
     {
-        RECT bounds = {};
-        for (int y = 0; y < Height(); ++y) {
-            for (int x = 0; x < Width(); ++x) {
-                if (Pixel(x, y) == other.Pixel(x, y))
-                    continue;
-                const RECT pixel = {x, y, x + 1, y + 1};
-                ::UnionRect(&bounds, &bounds, &pixel);
-            }
-        }
-        return bounds;
+        return ::DifferenceBounds(*this, other);
     }
 
 private:
