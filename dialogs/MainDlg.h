@@ -1,0 +1,83 @@
+#pragma once
+
+#include "dialogs/RoundRectFrameHelper.h"
+#include "dialogs/SystemClock.h"
+#include "platform/MessageMap.h"
+#include "skin/core/VxDialogImpl.h"
+#include "skin/core/VxDialogView.h"
+#include "timesync/SyncTimeThread.h"
+#include "timesync/WinRunnable.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+
+// The program's main window: the time server's clock and the local clock,
+// both refreshed once a second, and the button "立即同步", which starts the
+// repair of the time service, sets the clock from the server time and
+// confirms with the notice. Runs modally; Esc and the close button end it
+// with 2.
+class CMainDlg : public CVxDialogImpl<CMainDlg, CVxDialogView, ATL::CWindow,
+                                      ATL::CWinTraits<kVxDialogHostStyle, 0>>,
+                 public CWHRoundRectFrameHelper<CMainDlg>
+{
+    typedef CVxDialogImpl<CMainDlg, CVxDialogView, ATL::CWindow,
+                          ATL::CWinTraits<kVxDialogHostStyle, 0>>
+        Host;
+    typedef CWHRoundRectFrameHelper<CMainDlg> RoundFrame;
+
+public:
+    // The layer layout of the main window (resource type VXRES).
+    static constexpr UINT kLayoutId = 103;
+    // Element ids of the layout.
+    static constexpr UINT kCloseButton = 60001;
+    static constexpr UINT kMinimiseButton = 60003;
+    static constexpr UINT kServerTimeText = 8002;
+    static constexpr UINT kLocalTimeText = 8004;
+    static constexpr UINT kSyncNowButton = 8005;
+    // Timers of the dialog window.
+    static constexpr UINT_PTR kRefreshTimer = 1;
+    static constexpr UINT_PTR kSetClockTimer = 2;
+    static constexpr UINT_PTR kBringToFrontTimer = 1767;
+
+    // The program gives its process-wide sync and repair threads and the real
+    // clock; all three must outlive the dialog.
+    CMainDlg(UINT layoutId, CSyncTimeThread& syncThread, WinMod::AWinRunnable& repairThread,
+             ISystemClock& clock);
+
+    // clang-format off
+    BEGIN_MSG_MAP(CMainDlg)
+        NOTIFY_ID_HANDLER(kVxDialogViewId, OnViewNotify)
+        CHAIN_MSG_MAP(Host)
+        CHAIN_MSG_MAP(RoundFrame)
+        MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+        MESSAGE_HANDLER(WM_TIMER, OnTimer)
+    END_MSG_MAP()
+    // clang-format on
+
+private:
+    struct IconDeleter
+    {
+        void operator()(HICON icon) const { ::DestroyIcon(icon); }
+    };
+
+    LRESULT OnViewNotify(int, LPNMHDR header, BOOL& handled);
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnTimer(UINT, WPARAM timer, LPARAM, BOOL&);
+
+    // Shows the local time and the server time; enables the button with the
+    // first server time while no repair was ever started.
+    void Refresh();
+    // Starts a repair unless one runs, then waits for a server time to set the clock.
+    void SyncNow();
+    // Sets the clock once the server time is known, and confirms with the notice.
+    void SetClockFromServer();
+    // Raises the window above all others once, then lets it be an ordinary window.
+    void BringToFront();
+
+    CSyncTimeThread& m_syncThread;
+    WinMod::AWinRunnable& m_repairThread;
+    ISystemClock& m_clock;
+    std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter> m_icon;
+};

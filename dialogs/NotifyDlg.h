@@ -1,0 +1,43 @@
+#pragma once
+
+#include "dialogs/RoundRectFrameHelper.h"
+#include "platform/MessageMap.h"
+#include "skin/core/VxDialogImpl.h"
+#include "skin/core/VxDialogView.h"
+
+#include <windows.h>
+
+// The notice "时间同步完毕" with one button, shown modally over the main
+// dialog once the clock has been set. DoModal ends with 1 for the button and
+// 2 for the close button, Esc and closing.
+class CNotifyDlg : public CVxDialogImpl<CNotifyDlg, CVxDialogView, ATL::CWindow,
+                                        ATL::CWinTraits<kVxDialogHostStyle, 0>>,
+                   public CWHRoundRectFrameHelper<CNotifyDlg>
+{
+    typedef CVxDialogImpl<CNotifyDlg, CVxDialogView, ATL::CWindow,
+                          ATL::CWinTraits<kVxDialogHostStyle, 0>>
+        Host;
+    typedef CWHRoundRectFrameHelper<CNotifyDlg> RoundFrame;
+
+public:
+    // The layer layout of the notice (resource type VXRES).
+    static constexpr UINT kLayoutId = 104;
+    // Element ids of the layout.
+    static constexpr UINT kOkButton = 9001;
+    static constexpr UINT kCloseButton = 60001;
+
+    CNotifyDlg() : Host(kLayoutId) {}
+
+    // clang-format off
+    BEGIN_MSG_MAP(CNotifyDlg)
+        NOTIFY_ID_HANDLER(kVxDialogViewId, OnViewNotify)
+        CHAIN_MSG_MAP(Host)
+        CHAIN_MSG_MAP(RoundFrame)
+        MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+    END_MSG_MAP()
+    // clang-format on
+
+private:
+    LRESULT OnViewNotify(int, LPNMHDR header, BOOL& handled);
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
+};

@@ -1,0 +1,226 @@
+// Sockets first: the fake time server needs them before windows.h.
+#include <winsock2.h>
+
+#include "DialogTestSupport.h"
+#include "ModalScript.h"
+#include "RecordingClock.h"
+#include "TestThreads.h"
+
+#include "dialogs/MainDlg.h"
+#include "dialogs/NotifyDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const wchar_t kConnecting[] = L"尝试连接授时服务器...";
+const COLORREF kTimeTextColor = RGB(0x13, 0x7E, 0xCC);
+constexpr int kServerAheadDays = 3;
+constexpr double kServerAheadSeconds = kServerAheadDays * 86400.0;
+
+// The main dialog over a fake time server on 127.0.0.1 (silent until a test
+// gives it an answer), a repair that touches no service and a recorder in
+// place of the machine's clock.
+class MainDialog : public ::testing::Test
+{
+protected:
+    MainDialog()
+    {
+        // A step that runs out of time ends every dialog's loop.
+        m_script.onTimeOut = [] { ::PostQuitMessage(0); };
+    }
+
+    int Run()
+    {
+        const int code = m_dialog.DoModal();
+        MSG quit;
+        ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        EXPECT_TRUE(m_script.Completed());
+        return code;
+    }
+
+    void AnswerServerAhead() { m_servers.SetResponder(AnswerEveryRequest(kServerAheadSeconds)); }
+
+    CVxDialogView& View() { return m_dialog.GetView(); }
+    std::wstring TextOf(UINT id) { return Element(View(), id)->GetInnerText(); }
+    bool IsDisabled(UINT id) { return Element(View(), id)->IsDisabled(false); }
+    // The notice while it is shown over the main window, else null.
+    HWND Notice()
+    {
+        const std::vector<HWND> owned = OwnedWindows(m_dialog);
+        return owned.empty() ? nullptr : owned.front();
+    }
+
+    FakeSntpServer m_servers;
+    LoopbackSyncThread m_sync{m_servers};
+    HeldRepair m_repair;
+    RecordingClock m_clock;
+    CMainDlg m_dialog{CMainDlg::kLayoutId, m_sync, m_repair, m_clock};
+    ModalScript m_script;
+};
+
+TEST_F(MainDialog, WaitsForTheFirstServerAnswerThenShowsBothClocks)
+{
+    std::unique_ptr<ScreenPixels> disabledButton;
+    std::wstring firstLocalText;
+    m_script
+        .Then("the window is up",
+              [&] { return m_dialog.IsWindow() && ::IsWindowVisible(m_dialog); })
+        .Wait(300)
+        .Do("no server time yet",
+            [&] {
+                wchar_t title[32] = {};
+                ::GetWindowTextW(m_dialog, title, 32);
+                EXPECT_STREQ(title, kDialogTitle);
+                RECT window = {};
+                m_dialog.GetWindowRect(&window);
+                EXPECT_EQ(window.right - window.left, 490);
+                EXPECT_EQ(window.bottom - window.top, 310);
+                EXPECT_NE(m_dialog.SendMessage(WM_GETICON, ICON_BIG, 0), 0);
+                EXPECT_EQ(m_dialog.GetExStyle() & WS_EX_TOPMOST, 0u) << "still topmost";
+
+                EXPECT_EQ(TextOf(CMainDlg::kServerTimeText), kConnecting);
+                EXPECT_TRUE(IsDisabled(CMainDlg::kSyncNowButton));
+                EXPECT_GT(CaptureElement(View(), CMainDlg::kServerTimeText)
+                              .CountNear({0, 0, 400, 20}, kTimeTextColor, 40),
+                          30)
+                    << "the connecting text is not on the display";
+                disabledButton = std::make_unique<ScreenPixels>(
+                    CaptureElement(View(), CMainDlg::kSyncNowButton));
+
+                // Corners cut off the window: the desktop shows through.
+                const ScreenPixels shown = CaptureWindow(m_dialog);
+                EXPECT_NE(shown.Pixel(0, 0), shown.Pixel(2, 0));
+                EXPECT_NE(shown.Pixel(489, 309), shown.Pixel(487, 309));
+            })
+        .Do("the server answers", [&] { AnswerServerAhead(); })
+        .Then("the server time is shown",
+              [&] { return TextOf(CMainDlg::kServerTimeText) != kConnecting; })
+        .Do("both clocks in the format, the button usable",
+            [&] {
+                SYSTEMTIME server;
+                ASSERT_TRUE(ParseTimeText(TextOf(CMainDlg::kServerTimeText), server))
+                    << "server time text: "
+                    << testing::PrintToString(TextOf(CMainDlg::kServerTimeText));
+                EXPECT_LT(std::fabs(SecondsBetween(LocalNowPlusDays(kServerAheadDays), server)),
+                          3.0);
+                SYSTEMTIME local;
+                firstLocalText = TextOf(CMainDlg::kLocalTimeText);
+                ASSERT_TRUE(ParseTimeText(firstLocalText, local));
+                EXPECT_LT(std::fabs(SecondsBetween(LocalNowPlusDays(0), local)), 2.0);
+
+                EXPECT_FALSE(IsDisabled(CMainDlg::kSyncNowButton));
+                EXPECT_TRUE(m_clock.times.empty());
+            })
+        .Wait(100)
+        .Do("the enabled button looks different",
+            [&] {
+                const ScreenPixels enabled = CaptureElement(View(), CMainDlg::kSyncNowButton);
+                int differing = 0;
+                for (int y = 0; y < enabled.Height(); ++y)
+                    for (int x = 0; x < enabled.Width(); ++x)
+                        differing += enabled.Pixel(x, y) != disabledButton->Pixel(x, y);
+                EXPECT_GT(differing, 50);
+            })
+        .Then(
+            "the local clock moves on",
+            [&] { return TextOf(CMainDlg::kLocalTimeText) != firstLocalText; }, 2500)
+        .Do("Esc", [&] { PressKey(m_dialog, VK_ESCAPE); });
+
+    EXPECT_EQ(Run(), IDCANCEL);
+    EXPECT_EQ(m_repair.runs, 0);
+}
+
+TEST_F(MainDialog, SyncNowRepairsSetsTheClockOnceAndConfirmsWithTheNotice)
+{
+    AnswerServerAhead();
+    std::wstring localTextUnderNotice;
+    m_script
+        .Then("the button is usable",
+              [&] { return m_dialog.IsWindow() && !IsDisabled(CMainDlg::kSyncNowButton); })
+        .Do("click 立即同步", [&] { Click(View(), CMainDlg::kSyncNowButton); })
+        .Then(
+            "the notice is shown", [&] { return Notice() != nullptr; }, 2000)
+        .Do("the clock was set once from the server time, the repair runs",
+            [&] {
+                EXPECT_EQ(m_repair.runs, 1);
+                EXPECT_FALSE(m_repair.IsFinished());
+                ASSERT_EQ(m_clock.times.size(), 1u);
+                EXPECT_LT(
+                    std::fabs(SecondsBetween(UtcNowPlusDays(kServerAheadDays), m_clock.times[0])),
+                    2.0);
+                EXPECT_TRUE(IsDisabled(CMainDlg::kSyncNowButton));
+                EXPECT_FALSE(m_dialog.IsWindowEnabled()) << "the notice is not modal";
+                localTextUnderNotice = TextOf(CMainDlg::kLocalTimeText);
+            })
+        .Then(
+            "the clocks go on under the notice",
+            [&] { return TextOf(CMainDlg::kLocalTimeText) != localTextUnderNotice; }, 2500)
+        .Do("the button waits for the notice to close",
+            [&] { EXPECT_TRUE(IsDisabled(CMainDlg::kSyncNowButton)); })
+        .Do("click 确定",
+            [&] {
+                ClickAt(ViewOf(Notice()), POINT{180, 101});
+            })
+        .Then(
+            "the notice is gone", [&] { return Notice() == nullptr; }, 2000)
+        .Do("the button is usable again",
+            [&] {
+                EXPECT_FALSE(IsDisabled(CMainDlg::kSyncNowButton));
+                EXPECT_TRUE(m_dialog.IsWindowEnabled());
+            })
+        .Do("click 立即同步 while the repair still runs",
+            [&] { Click(View(), CMainDlg::kSyncNowButton); })
+        .Wait(400)
+        .Do("nothing happened",
+            [&] {
+                EXPECT_EQ(m_repair.runs, 1);
+                EXPECT_EQ(m_clock.times.size(), 1u);
+                EXPECT_EQ(Notice(), nullptr);
+                EXPECT_FALSE(IsDisabled(CMainDlg::kSyncNowButton));
+            })
+        .Do("the repair ends; click 立即同步 once more",
+            [&] {
+                m_repair.Release();
+                m_repair.Wait(5000);
+                Click(View(), CMainDlg::kSyncNowButton);
+            })
+        .Then(
+            "the notice is shown again", [&] { return Notice() != nullptr; }, 2000)
+        .Do("a second repair, a second setting; Esc on the notice",
+            [&] {
+                EXPECT_EQ(m_repair.runs, 2);
+                EXPECT_EQ(m_clock.times.size(), 2u);
+                PressKey(Notice(), VK_ESCAPE);
+            })
+        .Then(
+            "the notice is gone", [&] { return Notice() == nullptr; }, 2000)
+        .Do("Esc", [&] { PressKey(m_dialog, VK_ESCAPE); });
+
+    EXPECT_EQ(Run(), IDCANCEL);
+}
+
+TEST_F(MainDialog, MinimiseAndCloseButtonsAndEnterDoesNothing)
+{
+    m_script.Then("the window is up", [&] { return m_dialog.IsWindow(); })
+        .Do("click minimise", [&] { Click(View(), CMainDlg::kMinimiseButton); })
+        .Then(
+            "minimised", [&] { return m_dialog.IsIconic() != FALSE; }, 2000)
+        .Do("restore and press Enter",
+            [&] {
+                m_dialog.ShowWindow(SW_RESTORE);
+                PressKey(m_dialog, VK_RETURN);
+            })
+        .Wait(300)
+        .Do("still open; click close", [&] {
+            ASSERT_TRUE(m_dialog.IsWindow());
+            EXPECT_FALSE(m_dialog.IsIconic());
+            Click(View(), CMainDlg::kCloseButton);
+        });
+
+    EXPECT_EQ(Run(), IDCANCEL);
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "tests/timesync/FakeSntpServer.h"
+#include "timesync/SyncTimeThread.h"
+#include "timesync/WinRunnable.h"
+
+#include <windows.h>
+
+#include <atomic>
+
+// A sync thread that asks fake servers on 127.0.0.1 with short waits.
+class LoopbackSyncThread : public CSyncTimeThread
+{
+public:
+    explicit LoopbackSyncThread(const FakeSntpServer& servers) : CSyncTimeThread(Settings(servers))
+    {}
+    ~LoopbackSyncThread() override { StopAndWait(); }
+
+private:
+    static SyncSettings Settings(const FakeSntpServer& servers)
+    {
+        SyncSettings settings{};
+        for (SyncServer& server : settings.servers)
+            server = {L"127.0.0.1", servers.Port()};
+        settings.replyTimeout = 300;
+        settings.pauseAfterSuccess = 500;
+        settings.pauseAfterFailure = 200;
+        return settings;
+    }
+};
+
+// Stands in for the repair of the time service: touches no service, counts
+// its runs and keeps running until the test lets it end.
+class HeldRepair : public WinMod::AWinRunnable
+{
+public:
+    HeldRepair() : m_release(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~HeldRepair() override
+    {
+        Release();
+        Wait(INFINITE);
+        ::CloseHandle(m_release);
+    }
+
+    DWORD Run() override
+    {
+        ++runs;
+        ::WaitForSingleObject(m_release, INFINITE);
+        return 0;
+    }
+    void Release() { ::SetEvent(m_release); }
+
+    std::atomic<int> runs{0};
+
+private:
+    HANDLE m_release;
+};
