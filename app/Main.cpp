@@ -43,7 +43,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPWSTR commandLi
     if (show) {
         VxRegisterControls();
         LoadSkinTables();
-        exitCode = RunMainWindow(instance);
+        exitCode = RunMainWindow();
     }
 
     _Module.Term();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <windows.h>
-
-// Loads the skin tables and runs the main dialog modally; returns its end code.
-int RunMainWindow(HINSTANCE instance);
+// Runs the main dialog modally over the process-wide sync and repair threads
+// and the machine's clock; returns its end code.
+int RunMainWindow();
