@@ -5,7 +5,10 @@
 #include "skin/controls/VxImageBtnWnd.h"
 #include "skin/controls/VxImageWnd.h"
 #include "skin/controls/VxLink.h"
+#include "skin/controls/VxMemoryImage.h"
+#include "skin/controls/VxRealWnd.h"
 #include "skin/controls/VxStatic.h"
+#include "skin/controls/VxTabCtrl.h"
 #include "skin/core/VxElementFactory.h"
 #include "skin/core/VxSkinButton.h"
 
@@ -16,9 +19,11 @@ void VxRegisterControls()
         const char* tag;
         VxElementMaker make;
     } controls[] = {
-        {"text", &MakeElement<CVxStatic>},  {kVxButtonKind, &MakeElement<CVxButton>},
-        {"img", &MakeElement<CVxImageWnd>}, {"imgbtn", &MakeElement<CVxImageBtnWnd>},
-        {"icon", &MakeElement<CVxIconWnd>}, {"link", &MakeElement<CVxLink>},
+        {"text", &MakeElement<CVxStatic>},          {kVxButtonKind, &MakeElement<CVxButton>},
+        {"img", &MakeElement<CVxImageWnd>},         {"imgbtn", &MakeElement<CVxImageBtnWnd>},
+        {"realwnd", &MakeElement<CVxRealWnd>},      {"icon", &MakeElement<CVxIconWnd>},
+        {"tabctrl", &MakeElement<CVxTabCtrl>},      {"link", &MakeElement<CVxLink>},
+        {"memimage", &MakeElement<CVxMemoryImage>},
     };
     for (const auto& control : controls)
         SetElementMaker(control.tag, control.make);

@@ -54,3 +54,23 @@ struct VxItemNotify
     NMHDR hdr;
     UINT itemId;
 };
+
+// A tab control asks its owner before it selects another page (code
+// VXNM_TAB_SELCHANGING). The owner refuses by setting 'cancel' to non-zero.
+struct VxTabSelChangingNotify
+{
+    NMHDR hdr;
+    UINT tabCtrlId;
+    int newIndex;
+    int oldIndex;
+    BOOL cancel;
+};
+
+// A real-window element was moved or resized (code VXNM_REALWND_RESIZED): its
+// id and its new rectangle in the host view's client coordinates.
+struct VxRealWndResizedNotify
+{
+    NMHDR hdr;
+    UINT itemId;
+    RECT rect;
+};

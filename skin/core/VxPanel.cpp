@@ -138,11 +138,8 @@ CVxWindow* CVxPanel::FindChildByCmdID(int id)
 void CVxPanel::ShowAllRealWindows(bool show)
 {
     const bool visible = IsVisible(true);
-    for (const auto& child : m_children) {
-        const bool childShown = show && visible && child->IsVisible(false);
-        if (child->IsClass("div") || child->IsClass("dlg"))
-            static_cast<CVxPanel*>(child.get())->ShowAllRealWindows(childShown);
-    }
+    for (const auto& child : m_children)
+        child->ShowAllRealWindows(show && visible && child->IsVisible(false));
 }
 
 LRESULT CVxPanel::OnPaint(UINT, WPARAM, LPARAM, BOOL&)

@@ -32,8 +32,9 @@ public:
 
     // Replaces the children by those made from 'first' and its siblings.
     void LoadChildren(const TiXmlElement* first);
-    // Shows or hides the native windows of the descendants that own one.
-    void ShowAllRealWindows(bool show);
+    // Shows or hides the native windows of the descendants that own one; only
+    // where the descendant, this panel and its ancestors are all visible.
+    void ShowAllRealWindows(bool show) override;
 
     size_t GetChildCount() const { return m_children.size(); }
     CVxWindow* GetChild(size_t index) const { return m_children[index].get(); }

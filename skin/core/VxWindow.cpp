@@ -253,6 +253,8 @@ bool CVxWindow::IsContainer() const
     return false;
 }
 
+void CVxWindow::ShowAllRealWindows(bool /*show*/) {}
+
 bool CVxWindow::RedrawRegion(HDC dc, HRGN region)
 {
     if (IsInverted(m_rect))

@@ -70,6 +70,10 @@ public:
     // region (any region when none is given); false when nothing was drawn.
     virtual bool RedrawRegion(HDC dc, HRGN region);
     virtual BOOL ProcessElementMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    // Shows or hides the native windows that the element keeps on its
+    // rectangle: its own ("realwnd") or those of the elements below it
+    // (containers). Most elements have none and do nothing.
+    virtual void ShowAllRealWindows(bool show);
 
     // state := (state | add) & ~remove; returns the old state.
     DWORD ModifyState(DWORD add, DWORD remove);

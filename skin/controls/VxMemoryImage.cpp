@@ -1,0 +1,75 @@
+#include "skin/controls/VxMemoryImage.h"
+
+#include "skin/core/VxElementMessageMap.h"
+#include "skin/core/VxPosition.h"
+
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr char kKindName[] = "memimage";
+
+// Decimal digits as far as they go, as a pointer-sized address; 0 when the
+// text does not start with a digit or the number does not fit an address.
+std::uintptr_t ParseAddress(const char* text)
+{
+    constexpr std::uintptr_t kLimit = std::numeric_limits<std::uintptr_t>::max();
+    std::uintptr_t value = 0;
+    for (const char* digit = text; *digit >= '0' && *digit <= '9'; ++digit) {
+        const auto next = static_cast<std::uintptr_t>(*digit - '0');
+        if (value > (kLimit - next) / 10)
+            return 0;
+        value = value * 10 + next;
+    }
+    return value;
+}
+
+} // namespace
+
+// clang-format off
+BEGIN_ELEMENT_MSG_MAP(CVxMemoryImage)
+    ELEMENT_MESSAGE_HANDLER(WM_PAINT, OnPaint)
+    CHAIN_ELEMENT_MSG_MAP(CVxWindow)
+END_ELEMENT_MSG_MAP()
+// clang-format on
+
+bool CVxMemoryImage::IsClass(const char* name) const
+{
+    return name != nullptr && std::strcmp(name, kKindName) == 0;
+}
+
+const char* CVxMemoryImage::GetObjectClass() const
+{
+    return kKindName;
+}
+
+HRESULT CVxMemoryImage::SetAttribute(const std::string& name, const std::string& value,
+                                     bool loading)
+{
+    const HRESULT inherited = CVxWindow::SetAttribute(name, value, loading);
+    if (SUCCEEDED(inherited))
+        return inherited;
+    if (name == "mempointer" && !loading) {
+        m_image = reinterpret_cast<Gdiplus::Image*>(ParseAddress(value.c_str()));
+        return S_OK;
+    }
+    return E_FAIL;
+}
+
+LRESULT CVxMemoryImage::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
+{
+    if (m_image == nullptr)
+        return 0;
+    Gdiplus::Graphics graphics(reinterpret_cast<HDC>(wParam));
+    const RECT& rect = GetRect();
+    const Gdiplus::Rect target(rect.left, rect.top, VxRectWidth(rect), VxRectHeight(rect));
+    graphics.DrawImage(m_image, target, 0, 0, static_cast<INT>(m_image->GetWidth()),
+                       static_cast<INT>(m_image->GetHeight()), Gdiplus::UnitPixel, nullptr, nullptr,
+                       nullptr);
+    return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "skin/core/VxWindow.h"
+
+namespace Gdiplus {
+class Image;
+}
+
+// "memimage": a picture that the owner holds in memory, stretched over the
+// element's rectangle. The owner passes the image's address at run time
+// ("mempointer"), keeps the image alive while the element may paint, and
+// sets the address to 0 before it destroys the image.
+class CVxMemoryImage : public CVxWindow
+{
+public:
+    bool IsClass(const char* name) const override;
+    const char* GetObjectClass() const override;
+    // "mempointer" (the image's address in decimal, 0 for none), after the
+    // element's own attributes. Only at run time: an address in a layout
+    // document cannot name a live image and is refused.
+    HRESULT SetAttribute(const std::string& name, const std::string& value, bool loading) override;
+    BOOL ProcessElementMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
+
+    // Not owned; null when the element has no picture.
+    Gdiplus::Image* GetImage() const { return m_image; }
+
+protected:
+    LRESULT OnPaint(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+
+private:
+    Gdiplus::Image* m_image = nullptr;
+};
