@@ -7,6 +7,7 @@
 #include "skin/controls/VxLink.h"
 #include "skin/controls/VxMemoryImage.h"
 #include "skin/controls/VxRealWnd.h"
+#include "skin/controls/VxRichText.h"
 #include "skin/controls/VxStatic.h"
 #include "skin/controls/VxTabCtrl.h"
 #include "skin/core/VxElementFactory.h"
@@ -19,11 +20,11 @@ void VxRegisterControls()
         const char* tag;
         VxElementMaker make;
     } controls[] = {
-        {"text", &MakeElement<CVxStatic>},          {kVxButtonKind, &MakeElement<CVxButton>},
-        {"img", &MakeElement<CVxImageWnd>},         {"imgbtn", &MakeElement<CVxImageBtnWnd>},
-        {"realwnd", &MakeElement<CVxRealWnd>},      {"icon", &MakeElement<CVxIconWnd>},
-        {"tabctrl", &MakeElement<CVxTabCtrl>},      {"link", &MakeElement<CVxLink>},
-        {"memimage", &MakeElement<CVxMemoryImage>},
+        {"text", &MakeElement<CVxStatic>},     {kVxButtonKind, &MakeElement<CVxButton>},
+        {"img", &MakeElement<CVxImageWnd>},    {"imgbtn", &MakeElement<CVxImageBtnWnd>},
+        {"realwnd", &MakeElement<CVxRealWnd>}, {"icon", &MakeElement<CVxIconWnd>},
+        {"tabctrl", &MakeElement<CVxTabCtrl>}, {"richtext", &MakeElement<CVxRichText>},
+        {"link", &MakeElement<CVxLink>},       {"memimage", &MakeElement<CVxMemoryImage>},
     };
     for (const auto& control : controls)
         SetElementMaker(control.tag, control.make);
