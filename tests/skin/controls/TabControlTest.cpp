@@ -31,6 +31,8 @@ constexpr char kSkins[] = R"(<skins>
 constexpr char kStyles[] = R"(<style>
   <class name="tabs" crtext="0000FF" crhover="FF0000"/>
   <class name="inset" x-margin="3" y-margin="2"/>
+  <class name="boldhover" hoverfont="0004"/>
+  <class name="underlined" font="0002" hoverfont="0004"/>
 </style>)";
 
 constexpr COLORREF kCanvas = RGB(1, 99, 7);
@@ -264,6 +266,36 @@ TEST_F(TabControl, TitlesTakeTheTitleColourAndTheSelectedOneTheHoverColour)
         // The drawing surface gets its colour back.
         EXPECT_EQ(::GetTextColor(canvas.DC()), RGB(0, 0, 0)) << c.attributes;
     }
+}
+
+TEST_F(TabControl, TheSelectedTitleTakesTheSelectedFontOrElseTheHoverFont)
+{
+    const auto paint = [](const char* attributes) {
+        PlacedLayout layout(PaintedTabs(attributes).c_str(), 240, 120);
+        auto canvas = std::make_unique<ViewCanvas>(240, 120, kCanvas);
+        layout.Paint(*canvas);
+        EXPECT_EQ(::GetCurrentObject(canvas->DC(), OBJ_FONT), VxFontPool::Instance().GetFont(0))
+            << attributes << ": the surface gets its font back";
+        return canvas;
+    };
+    const RECT selectedHeader = {0, 0, 60, 20};
+    const auto plain = paint(R"(tabtext="000000")");
+    const auto bold = paint(R"(tabtext="000000" Selfont="0004")");
+    RECT differences = bold->DifferenceBounds(*plain);
+    EXPECT_FALSE(::IsRectEmpty(&differences));
+    EXPECT_TRUE(Contains(selectedHeader, differences)) << "only the selected title changes";
+
+    // A style with a hover font and no font gives the selected title the
+    // hover font; a style with a font keeps it there.
+    differences = paint(R"(class="boldhover" tabtext="000000")")->DifferenceBounds(*bold);
+    EXPECT_TRUE(::IsRectEmpty(&differences));
+    const auto underlined = paint(R"(class="underlined" tabtext="000000")");
+    const auto underlinedBold = paint(R"(class="underlined" tabtext="000000" Selfont="0004")");
+    differences = underlined->DifferenceBounds(*plain);
+    EXPECT_FALSE(Contains(selectedHeader, differences)) << "every title is underlined";
+    differences = underlinedBold->DifferenceBounds(*underlined);
+    EXPECT_FALSE(::IsRectEmpty(&differences));
+    EXPECT_TRUE(Contains(selectedHeader, differences));
 }
 
 TEST_F(TabControl, TheSelectedHeaderLiesOnTopOfItsNeighbours)
