@@ -129,8 +129,10 @@ void VxRichTextWalker::TextRun(const std::wstring& text)
         size_t count = FittingPrefix(start, remaining, width);
         // A line that cannot hold one character still takes one, so that
         // every line makes progress and the walk ends.
-        if (count == 0 && remaining > 0 && AtLineStart())
-            Fits(start, count = 1, width);
+        if (count == 0 && remaining > 0 && AtLineStart()) {
+            count = 1;
+            Fits(start, count, width);
+        }
         if (m_draw && count > 0)
             ::TextOutW(m_dc, m_pen.x, m_pen.y, start, static_cast<int>(count));
         if (count == remaining) {

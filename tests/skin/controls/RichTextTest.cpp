@@ -92,12 +92,7 @@ public:
     }
 };
 
-// Where two pictures differ, empty when they are the same.
-RECT Difference(const TestCanvas& a, const TestCanvas& b)
-{
-    return DifferenceBounds(a, b);
-}
-
+// What DifferenceBounds answers for two equal pictures.
 const RECT kNoDifference = {0, 0, 0, 0};
 
 class RichTextTest : public testing::Test
@@ -155,7 +150,7 @@ TEST_F(RichTextTest, EachRunTakesTheFontOfItsEnclosingTags)
          }) {
         const auto rich =
             Make(std::string("<richtext pos=\"0,0,-0,-0\">") + markup + "</richtext>", 200, 30);
-        EXPECT_EQ(Difference(*Paint(*rich, 200, 30), expected), kNoDifference) << markup;
+        EXPECT_EQ(DifferenceBounds(*Paint(*rich, 200, 30), expected), kNoDifference) << markup;
     }
 }
 
@@ -177,7 +172,7 @@ TEST_F(RichTextTest, PlainTextTakesTheSurfaceColourAndColourRunsTheirOwn)
     const auto rich = Make(R"(<richtext pos="0,0,-0,-0" crtext="FF0000" font="0004">k<c
         color="00AA00">g<c>h</c><c color="ZZZZZZ">b</c></c>k</richtext>)",
                            200, 30);
-    EXPECT_EQ(Difference(*Paint(*rich, 200, 30, kSurface), expected), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*Paint(*rich, 200, 30, kSurface), expected), kNoDifference);
 }
 
 TEST_F(RichTextTest, TheDefaultFontIsTheFontOfPlainText)
@@ -188,7 +183,7 @@ TEST_F(RichTextTest, TheDefaultFontIsTheFontOfPlainText)
 
     const auto rich =
         Make(R"(<richtext pos="0,0,-0,-0" defaultfont="0004">ab<i>c</i></richtext>)", 200, 30);
-    EXPECT_EQ(Difference(*Paint(*rich, 200, 30), expected), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*Paint(*rich, 200, 30), expected), kNoDifference);
 }
 
 // Lines.
@@ -226,7 +221,8 @@ TEST_F(RichTextTest, ALongRunBreaksAfterTheLastCharacterThatFitsEvenInsideAWord)
             Make(std::string("<richtext pos=\"0,0,-0,-0\" class=\"") + c.style +
                      "\">Mississippiriverboats carry passengers downstream</richtext>",
                  c.width, 100);
-        EXPECT_EQ(Difference(*Paint(*rich, c.width, 100), expected), kNoDifference) << c.style;
+        EXPECT_EQ(DifferenceBounds(*Paint(*rich, c.width, 100), expected), kNoDifference)
+            << c.style;
     }
 }
 
@@ -240,7 +236,7 @@ TEST_F(RichTextTest, LineBreaksStartANewLineAtTheLeftMargin)
     const auto rich =
         Make(R"(<richtext pos="0,0,-0,-0" class="spaced">one<br/>two<br>three</br>four</richtext>)",
              200, 80);
-    EXPECT_EQ(Difference(*Paint(*rich, 200, 80), expected), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*Paint(*rich, 200, 80), expected), kNoDifference);
 }
 
 TEST_F(RichTextTest, SpacingFollowsEveryRun)
@@ -251,7 +247,7 @@ TEST_F(RichTextTest, SpacingFollowsEveryRun)
 
     const auto rich =
         Make(R"(<richtext pos="0,0,-0,-0" class="spaced">ab<b>cd</b>ef</richtext>)", 200, 30);
-    EXPECT_EQ(Difference(*Paint(*rich, 200, 30), expected), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*Paint(*rich, 200, 30), expected), kNoDifference);
 }
 
 // Links.
@@ -269,14 +265,14 @@ TEST_F(RichTextTest, TextAfterALinkContinuesOnTheLinkLineAfterTheSpacing)
         id="3">there</a>now</richtext>)",
                            200, 40);
     const auto first = Paint(*rich, 200, 40);
-    EXPECT_EQ(Difference(*first, expected), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*first, expected), kNoDifference);
     ASSERT_EQ(rich->GetLinks().size(), 1u);
     EXPECT_EQ(rich->GetLinks()[0].text, L"there");
     EXPECT_EQ(rich->GetLinks()[0].id, 3);
     EXPECT_EQ(rich->GetLinks()[0].rect, linkRect);
 
     // Later paints reuse the recorded link and make the same picture.
-    EXPECT_EQ(Difference(*Paint(*rich, 200, 40), *first), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*Paint(*rich, 200, 40), *first), kNoDifference);
     EXPECT_EQ(rich->GetLinks().size(), 1u);
 }
 
@@ -298,13 +294,13 @@ TEST_F(RichTextTest, ALinkThatDoesNotFitStartsANewLineWholeOnEveryPaint)
         id="8">somewhere</a>g</richtext>)",
                            width, 60);
     const auto first = Paint(*rich, width, 60);
-    EXPECT_EQ(Difference(*first, expected), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*first, expected), kNoDifference);
     ASSERT_EQ(rich->GetLinks().size(), 1u);
     EXPECT_EQ(rich->GetLinks()[0].rect, linkRect);
 
     // The text after the link stays where the first paint put it: it does
     // not run into the link on later paints.
-    EXPECT_EQ(Difference(*Paint(*rich, width, 60), *first), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*Paint(*rich, width, 60), *first), kNoDifference);
 }
 
 TEST_F(RichTextTest, ACentredLineWithALinkIsCentredInTheTextAreaAndTheLinkRecordedOnce)
@@ -322,10 +318,10 @@ TEST_F(RichTextTest, ACentredLineWithALinkIsCentredInTheTextAreaAndTheLinkRecord
         id="4">link</a>cd</richtext>)",
                            300, 30);
     const auto first = Paint(*rich, 300, 30);
-    EXPECT_EQ(Difference(*first, expected), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*first, expected), kNoDifference);
     ASSERT_EQ(rich->GetLinks().size(), 1u);
     EXPECT_EQ(rich->GetLinks()[0].rect, linkRect);
-    EXPECT_EQ(Difference(*Paint(*rich, 300, 30), *first), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*Paint(*rich, 300, 30), *first), kNoDifference);
     EXPECT_EQ(rich->GetLinks().size(), 1u);
 }
 
@@ -733,7 +729,7 @@ TEST_F(RichTextTest, KeepsACopyOfItsMarkupThatOutlivesTheLayout)
     const auto fresh = Make(R"(<richtext pos="0,0,-0,-0" linkclass="links">go <a
         id="5">here</a><b x="1">bold<i/></b></richtext>)",
                             200, 30);
-    EXPECT_EQ(Difference(*painted, *Paint(*fresh, 200, 30)), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*painted, *Paint(*fresh, 200, 30)), kNoDifference);
 }
 
 TEST_F(RichTextTest, LoadingAgainReplacesTheMarkupAndTheLinks)
@@ -783,7 +779,7 @@ TEST_F(RichTextTest, AttributesOfItsOwnComeAfterTheElementBases)
     const auto rich = Make(R"(<richtext pos="0,0,-0,-0" defaultfont="000g" linkclass="nosuch">ab<a
         id="1">cd</a></richtext>)",
                            200, 30);
-    EXPECT_EQ(Difference(*Paint(*rich, 200, 30), expected), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*Paint(*rich, 200, 30), expected), kNoDifference);
 }
 
 // Markup that is empty, hostile or huge.
@@ -830,12 +826,12 @@ TEST_F(RichTextTest, MarkupNestedTooDeeplyIsSkipped)
     both.Text(0, 0, L"top").Text(Width(L"top"), 0, L"deep");
 
     const auto deepest = Make(nested(kVxMaxRichTextDepth, "deep"), 200, 30);
-    EXPECT_EQ(Difference(*Paint(*deepest, 200, 30), both), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*Paint(*deepest, 200, 30), both), kNoDifference);
     const auto tooDeep = Make(nested(kVxMaxRichTextDepth + 1, "deep"), 200, 30);
-    EXPECT_EQ(Difference(*Paint(*tooDeep, 200, 30), top), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*Paint(*tooDeep, 200, 30), top), kNoDifference);
     // As deep as a layout may nest at all.
     const auto hostile = Make(nested(static_cast<int>(kMaxXmlNesting) - 2, "deep"), 200, 30);
-    EXPECT_EQ(Difference(*Paint(*hostile, 200, 30), top), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*Paint(*hostile, 200, 30), top), kNoDifference);
 }
 
 TEST_F(RichTextTest, ALineTooNarrowForOneCharacterStillTakesOneAndTheLayoutEnds)
@@ -847,7 +843,7 @@ TEST_F(RichTextTest, ALineTooNarrowForOneCharacterStillTakesOneAndTheLayoutEnds)
     ::SelectClipRgn(expected.DC(), area.get());
     expected.Text(0, 0, L"W").Text(0, 20, L"W").Text(0, 40, L"W");
     const auto rich = Make(R"(<richtext pos="0,0,-0,-0">WWW</richtext>)", w - 1, 70);
-    EXPECT_EQ(Difference(*Paint(*rich, w + 4, 70), expected), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*Paint(*rich, w + 4, 70), expected), kNoDifference);
 
     // A text area of negative width: nothing visible, and the walk ends.
     const auto squeezed = Make(
@@ -874,7 +870,7 @@ TEST_F(RichTextTest, AHugeRunWrapsOverManyLinesAndTheLinkAfterItLandsBelow)
     Expected firstLines(300, 100);
     for (int y = 0; y < 100; y += 20)
         firstLines.Text(0, y, std::wstring(perLine, L'W'));
-    EXPECT_EQ(Difference(*canvas, firstLines), kNoDifference);
+    EXPECT_EQ(DifferenceBounds(*canvas, firstLines), kNoDifference);
     ASSERT_EQ(rich->GetLinks().size(), 1u);
     EXPECT_EQ(rich->GetLinks()[0].rect.top, 20 * linkLine);
 }
