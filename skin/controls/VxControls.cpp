@@ -4,8 +4,10 @@
 #include "skin/controls/VxIconWnd.h"
 #include "skin/controls/VxImageBtnWnd.h"
 #include "skin/controls/VxImageWnd.h"
+#include "skin/controls/VxLine.h"
 #include "skin/controls/VxLink.h"
 #include "skin/controls/VxMemoryImage.h"
+#include "skin/controls/VxProgress.h"
 #include "skin/controls/VxRealWnd.h"
 #include "skin/controls/VxRichText.h"
 #include "skin/controls/VxStatic.h"
@@ -20,11 +22,20 @@ void VxRegisterControls()
         const char* tag;
         VxElementMaker make;
     } controls[] = {
-        {"text", &MakeElement<CVxStatic>},     {kVxButtonKind, &MakeElement<CVxButton>},
-        {"img", &MakeElement<CVxImageWnd>},    {"imgbtn", &MakeElement<CVxImageBtnWnd>},
-        {"realwnd", &MakeElement<CVxRealWnd>}, {"icon", &MakeElement<CVxIconWnd>},
-        {"tabctrl", &MakeElement<CVxTabCtrl>}, {"richtext", &MakeElement<CVxRichText>},
-        {"link", &MakeElement<CVxLink>},       {"memimage", &MakeElement<CVxMemoryImage>},
+        // clang-format off
+        {"text",         &MakeElement<CVxStatic>},
+        {kVxButtonKind,  &MakeElement<CVxButton>},
+        {"img",          &MakeElement<CVxImageWnd>},
+        {"progress",     &MakeElement<CVxProgress>},
+        {"imgbtn",       &MakeElement<CVxImageBtnWnd>},
+        {"realwnd",      &MakeElement<CVxRealWnd>},
+        {"hr",           &MakeElement<CVxLine>},
+        {"icon",         &MakeElement<CVxIconWnd>},
+        {"tabctrl",      &MakeElement<CVxTabCtrl>},
+        {"richtext",     &MakeElement<CVxRichText>},
+        {"link",         &MakeElement<CVxLink>},
+        {"memimage",     &MakeElement<CVxMemoryImage>},
+        // clang-format on
     };
     for (const auto& control : controls)
         SetElementMaker(control.tag, control.make);

@@ -259,7 +259,8 @@ bool CVxWindow::RedrawRegion(HDC dc, HRGN region)
 {
     if (IsInverted(m_rect))
         return false;
-    if (region != nullptr && !::RectInRegion(region, &m_rect))
+    // A rectangle without area meets no region (the platforms differ here).
+    if (region != nullptr && (::IsRectEmpty(&m_rect) || !::RectInRegion(region, &m_rect)))
         return false;
     DrawBackground(dc);
     SendElementMessage(this, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);

@@ -46,6 +46,17 @@ inline int CountColour(const TestCanvas& canvas, const RECT& area, COLORREF colo
     return count;
 }
 
+// Every pixel of 'area' is the same in both canvases.
+inline testing::AssertionResult SamePixelsIn(const TestCanvas& a, const TestCanvas& b,
+                                             const RECT& area)
+{
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                return testing::AssertionFailure() << "first difference at " << x << ',' << y;
+    return testing::AssertionSuccess();
+}
+
 // The smallest rectangle holding every pixel in which two canvases of the
 // same size differ (empty when none does).
 inline RECT DifferenceBounds(const TestCanvas& a, const TestCanvas& b)
