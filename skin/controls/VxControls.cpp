@@ -1,6 +1,7 @@
 #include "skin/controls/VxControls.h"
 
 #include "skin/controls/VxButton.h"
+#include "skin/controls/VxCheckBox.h"
 #include "skin/controls/VxIconWnd.h"
 #include "skin/controls/VxImageBtnWnd.h"
 #include "skin/controls/VxImageWnd.h"
@@ -8,6 +9,7 @@
 #include "skin/controls/VxLink.h"
 #include "skin/controls/VxMemoryImage.h"
 #include "skin/controls/VxProgress.h"
+#include "skin/controls/VxRadioBox.h"
 #include "skin/controls/VxRealWnd.h"
 #include "skin/controls/VxRichText.h"
 #include "skin/controls/VxStatic.h"
@@ -30,8 +32,10 @@ void VxRegisterControls()
         {"imgbtn",       &MakeElement<CVxImageBtnWnd>},
         {"realwnd",      &MakeElement<CVxRealWnd>},
         {"hr",           &MakeElement<CVxLine>},
+        {"check",        &MakeElement<CVxCheckBox>},
         {"icon",         &MakeElement<CVxIconWnd>},
         {"tabctrl",      &MakeElement<CVxTabCtrl>},
+        {"radio",        &MakeElement<CVxRadioBox>},
         {"richtext",     &MakeElement<CVxRichText>},
         {"link",         &MakeElement<CVxLink>},
         {"memimage",     &MakeElement<CVxMemoryImage>},

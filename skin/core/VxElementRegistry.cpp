@@ -1,5 +1,9 @@
 #include "skin/core/VxElementRegistry.h"
 
+#include "skin/core/VxWindow.h"
+
+#include <algorithm>
+
 class VxElementRegistry::Lock
 {
 public:
@@ -56,4 +60,52 @@ size_t VxElementRegistry::GetCount()
 {
     Lock lock(m_lock);
     return m_elements.size();
+}
+
+bool VxElementRegistry::JoinRadioGroup(const std::string& group, VxElementHandle element)
+{
+    Lock lock(m_lock);
+    std::vector<VxElementHandle>& members = m_radioGroups[group];
+    if (std::find(members.begin(), members.end(), element) == members.end())
+        members.push_back(element);
+    return true;
+}
+
+void VxElementRegistry::LeaveRadioGroup(const std::string& group, VxElementHandle element)
+{
+    Lock lock(m_lock);
+    const auto found = m_radioGroups.find(group);
+    if (found == m_radioGroups.end())
+        return;
+    std::vector<VxElementHandle>& members = found->second;
+    members.erase(std::remove(members.begin(), members.end(), element), members.end());
+}
+
+std::vector<VxElementHandle> VxElementRegistry::CheckInRadioGroup(const std::string& group,
+                                                                  VxElementHandle element)
+{
+    Lock lock(m_lock);
+    const std::vector<VxElementHandle>& members = m_radioGroups[group];
+    const auto checked = m_elements.find(element);
+    if (checked != m_elements.end())
+        checked->second->ModifyState(kVxStateChecked, 0);
+
+    std::vector<VxElementHandle> cleared;
+    for (const VxElementHandle member : members) {
+        if (member == element)
+            continue;
+        const auto other = m_elements.find(member);
+        if (other == m_elements.end() || !(other->second->GetState() & kVxStateChecked))
+            continue;
+        other->second->ModifyState(0, kVxStateChecked);
+        cleared.push_back(member);
+    }
+    return cleared;
+}
+
+std::vector<VxElementHandle> VxElementRegistry::GetRadioGroup(const std::string& group)
+{
+    Lock lock(m_lock);
+    const auto found = m_radioGroups.find(group);
+    return found != m_radioGroups.end() ? found->second : std::vector<VxElementHandle>();
 }

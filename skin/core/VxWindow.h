@@ -116,6 +116,9 @@ public:
 
 protected:
     BOOL& MessageHandledFlag() { return m_messageHandled; }
+    // For controls that adjust their own copy of the style class (the text
+    // layout flags of check and radio boxes).
+    VxStyle& MutableStyle() { return m_style; }
 
     // The default handlers of the element messages, for derived classes that
     // extend them.
