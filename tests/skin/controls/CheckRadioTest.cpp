@@ -102,6 +102,54 @@ TEST(ButtonMark, WithoutTheVisualStylesLibraryTheClassicMarkIsDrawn)
     }
 }
 
+// The visual-styles library, loaded for one test and unloaded again.
+class ScopedLibrary
+{
+public:
+    explicit ScopedLibrary(LPCWSTR name) : m_module(::LoadLibraryW(name)) {}
+    ~ScopedLibrary()
+    {
+        if (m_module != nullptr)
+            ::FreeLibrary(m_module);
+    }
+    ScopedLibrary(const ScopedLibrary&) = delete;
+    ScopedLibrary& operator=(const ScopedLibrary&) = delete;
+
+    HMODULE Module() const { return m_module; }
+
+private:
+    HMODULE m_module;
+};
+
+TEST(ButtonMark, WithAThemeTheMarkIsTheThemesPartAndState)
+{
+    const ScopedLibrary uxtheme(L"uxtheme.dll");
+    const VxThemeTable themes(uxtheme.Module());
+    const HTHEME probe = themes.OpenThemeData(nullptr, L"BUTTON");
+    if (probe == nullptr)
+        GTEST_SKIP() << "no visual-styles theme is active";
+    const RECT rect = {3, 4, 16, 17};
+    for (const auto kind : {CVxButtonMark::kCheckBox, CVxButtonMark::kRadioBox}) {
+        const int part = kind == CVxButtonMark::kCheckBox ? 3 : 2;
+        CVxButtonMark mark(kind, themes);
+        for (const MarkState& c : kMarkStates) {
+            ViewCanvas canvas(20, 20, kCanvas);
+            mark.Draw(canvas.DC(), rect, c.state);
+            EXPECT_NE(mark.GetTheme(), nullptr);
+            ViewCanvas expected(20, 20, kCanvas);
+            themes.DrawThemeBackground(probe, expected.DC(), part, c.themeState, &rect, nullptr);
+            EXPECT_TRUE(SamePixelsIn(canvas, expected, {0, 0, 20, 20})) << c.state;
+            EXPECT_FALSE(canvas.Untouched());
+        }
+        // The theme's states look different: the numbers matter.
+        ViewCanvas unchecked(20, 20, kCanvas), checked(20, 20, kCanvas);
+        mark.Draw(unchecked.DC(), rect, 0);
+        mark.Draw(checked.DC(), rect, kVxStateChecked);
+        EXPECT_FALSE(SamePixelsIn(unchecked, checked, {0, 0, 20, 20}));
+    }
+    themes.CloseThemeData(probe);
+}
+
 using CheckBox = ProgramSkinTest;
 
 TEST_F(CheckBox, DrawsItsMarkForEachStateOverTheFullHeight)
@@ -401,6 +449,7 @@ struct ClickRecord
     bool checked;
 };
 std::vector<ClickRecord> g_clicks;
+std::vector<WPARAM> g_systemCommands;
 CVxDialogView* g_view = nullptr;
 
 LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -415,13 +464,18 @@ LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         return 0;
     }
-    if (message == WM_SYSCOMMAND)
-        return 0;
+    if (message == WM_SYSCOMMAND) {
+        g_systemCommands.push_back(wParam);
+        return 0; // no window move loop in a test
+    }
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 const char kLayer[] = R"(<layer title="Choices">
-  <header height="20" crbg="FFFFFF"><radio pos="0,0,60,20" group="view" id="30">head</radio></header>
+  <header height="20" crbg="FFFFFF">
+    <radio pos="0,0,60,20" group="view" id="30">head</radio>
+    <check pos="80,0,160,20" id="31">head</check>
+  </header>
   <body crbg="FFFFFF">
     <check pos="10,10,110,30" id="10">Remind me</check>
     <radio pos="10,40,110,60" group="view" id="21">One</radio>
@@ -449,6 +503,7 @@ protected:
         g_view = &m_view;
         PumpMessages();
         g_clicks.clear();
+        g_systemCommands.clear();
     }
 
     void TearDown() override
@@ -517,12 +572,26 @@ TEST_F(ClickInView, RadioBoxesOfAGroupTakeTurnsAndTheOtherIsRepainted)
     EXPECT_TRUE(SamePixelsIn(*now, *blank, oneMark));
 }
 
-TEST_F(ClickInView, InTheHeaderARadioBoxIsNotPressed)
+TEST_F(ClickInView, InTheHeaderARadioBoxMovesTheWindowAndACheckBoxIsPressed)
 {
-    CVxWindow* head = m_view.FindChildByCmdID(30);
+    constexpr WPARAM kMoveByCaption = SC_MOVE | HTCAPTION;
     ClickAt(20, 10);
-    EXPECT_FALSE(IsChecked(head));
+    EXPECT_FALSE(IsChecked(m_view.FindChildByCmdID(30)));
     EXPECT_TRUE(g_clicks.empty());
+    EXPECT_EQ(g_systemCommands, std::vector<WPARAM>{kMoveByCaption});
+
+    g_systemCommands.clear();
+    ClickAt(100, 10);
+    EXPECT_TRUE(IsChecked(m_view.FindChildByCmdID(31)));
+    ASSERT_EQ(g_clicks.size(), 1u);
+    EXPECT_EQ(g_clicks[0].itemId, 31u);
+    EXPECT_TRUE(g_systemCommands.empty());
+
+    // In the body a radio box is pressed like any other element.
+    const RECT& body = m_view.FindChildByCmdID(21)->GetRect();
+    ClickAt(body.left + 20, body.top + 10);
+    EXPECT_TRUE(IsChecked(m_view.FindChildByCmdID(21)));
+    EXPECT_TRUE(g_systemCommands.empty());
 }
 
 } // namespace
