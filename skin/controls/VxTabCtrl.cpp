@@ -28,12 +28,14 @@ constexpr int kHeaderNormal = 0;
 constexpr int kHeaderHover = 1;
 constexpr int kHeaderSelected = 2;
 
+// A rectangle moved by an offset, within the layout's coordinate range.
 RECT OffsetBy(const RECT& rect, long long dx, long long dy)
 {
     return {VxClampCoordinate(rect.left + dx), VxClampCoordinate(rect.top + dy),
             VxClampCoordinate(rect.right + dx), VxClampCoordinate(rect.bottom + dy)};
 }
 
+// The same rectangle with left <= right and top <= bottom.
 RECT Normalized(RECT rect)
 {
     if (rect.left > rect.right)
@@ -43,6 +45,7 @@ RECT Normalized(RECT rect)
     return rect;
 }
 
+// A position record for a page: 'pos' with the rectangle's place and size.
 WINDOWPOS PlacementIn(const RECT& rect, WINDOWPOS pos)
 {
     pos.x = rect.left;
