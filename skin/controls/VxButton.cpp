@@ -2,13 +2,6 @@
 
 #include "skin/core/VxSkinButton.h"
 
-#include <cstring>
-
-bool CVxButton::IsClass(const char* name) const
-{
-    return name != nullptr && std::strcmp(name, kVxButtonKind) == 0;
-}
-
 const char* CVxButton::GetObjectClass() const
 {
     return kVxButtonKind;

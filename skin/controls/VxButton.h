@@ -7,7 +7,6 @@
 class CVxButton : public CVxWindow
 {
 public:
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
     // Always true: the face follows the mouse whatever the skin and colours.
     bool NeedRedrawWhenStateChange() override;

@@ -26,11 +26,6 @@ BEGIN_ELEMENT_MSG_MAP(CVxCheckBox)
 END_ELEMENT_MSG_MAP()
 // clang-format on
 
-bool CVxCheckBox::IsClass(const char* name) const
-{
-    return name != nullptr && std::strcmp(name, kKindName) == 0;
-}
-
 const char* CVxCheckBox::GetObjectClass() const
 {
     return kKindName;

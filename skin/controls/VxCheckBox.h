@@ -10,7 +10,6 @@ class CVxCheckBox : public CVxWindow
 public:
     CVxCheckBox() : m_mark(CVxButtonMark::kCheckBox) {}
 
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
     // "check" (kept, but it does not set the checked bit), after the
     // element's own attributes.

@@ -25,11 +25,6 @@ CVxIconWnd::~CVxIconWnd()
     ReleaseIcon();
 }
 
-bool CVxIconWnd::IsClass(const char* name) const
-{
-    return name != nullptr && std::strcmp(name, kKindName) == 0;
-}
-
 const char* CVxIconWnd::GetObjectClass() const
 {
     return kKindName;

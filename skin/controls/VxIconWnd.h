@@ -12,7 +12,6 @@ public:
     // Destroys the held icon unless it is a shared system icon.
     ~CVxIconWnd() override;
 
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
     // The element's attributes, then the icon.
     bool Load(const TiXmlElement& element) override;

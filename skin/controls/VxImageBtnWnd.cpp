@@ -3,8 +3,6 @@
 #include "skin/core/VxElementMessageMap.h"
 #include "skin/core/VxSkinBase.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr char kKindName[] = "imgbtn";
@@ -36,11 +34,6 @@ BEGIN_ELEMENT_MSG_MAP(CVxImageBtnWnd)
     CHAIN_ELEMENT_MSG_MAP(CVxImageWnd)
 END_ELEMENT_MSG_MAP()
 // clang-format on
-
-bool CVxImageBtnWnd::IsClass(const char* name) const
-{
-    return name != nullptr && std::strcmp(name, kKindName) == 0;
-}
 
 const char* CVxImageBtnWnd::GetObjectClass() const
 {

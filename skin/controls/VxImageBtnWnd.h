@@ -7,7 +7,6 @@
 class CVxImageBtnWnd : public CVxImageWnd
 {
 public:
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
     // Always true: the image follows the mouse.
     bool NeedRedrawWhenStateChange() override;

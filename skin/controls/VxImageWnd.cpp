@@ -20,11 +20,6 @@ BEGIN_ELEMENT_MSG_MAP(CVxImageWnd)
 END_ELEMENT_MSG_MAP()
 // clang-format on
 
-bool CVxImageWnd::IsClass(const char* name) const
-{
-    return name != nullptr && std::strcmp(name, kKindName) == 0;
-}
-
 const char* CVxImageWnd::GetObjectClass() const
 {
     return kKindName;

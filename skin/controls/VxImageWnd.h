@@ -10,7 +10,6 @@ class CVxSkinBase;
 class CVxImageWnd : public CVxWindow
 {
 public:
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
     // "skin" (a name of the skin pool) and "sub" (the image index), after the
     // element's own attributes.

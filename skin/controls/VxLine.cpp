@@ -24,11 +24,6 @@ BEGIN_ELEMENT_MSG_MAP(CVxLine)
 END_ELEMENT_MSG_MAP()
 // clang-format on
 
-bool CVxLine::IsClass(const char* name) const
-{
-    return name != nullptr && std::strcmp(name, kKindName) == 0;
-}
-
 const char* CVxLine::GetObjectClass() const
 {
     return kKindName;

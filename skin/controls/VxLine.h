@@ -10,7 +10,6 @@
 class CVxLine : public CVxWindow
 {
 public:
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
     // "size" and "style" ("solid", "dash", "dot", "dashdot", "dashdotdot"),
     // after the element's own attributes.

@@ -7,6 +7,5 @@
 class CVxLink : public CVxWindow
 {
 public:
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
 };

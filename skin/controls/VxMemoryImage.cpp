@@ -38,11 +38,6 @@ BEGIN_ELEMENT_MSG_MAP(CVxMemoryImage)
 END_ELEMENT_MSG_MAP()
 // clang-format on
 
-bool CVxMemoryImage::IsClass(const char* name) const
-{
-    return name != nullptr && std::strcmp(name, kKindName) == 0;
-}
-
 const char* CVxMemoryImage::GetObjectClass() const
 {
     return kKindName;

@@ -13,7 +13,6 @@ class Image;
 class CVxMemoryImage : public CVxWindow
 {
 public:
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
     // "mempointer" (the image's address in decimal, 0 for none), after the
     // element's own attributes. Only at run time: an address in a layout

@@ -73,11 +73,6 @@ BEGIN_ELEMENT_MSG_MAP(CVxProgress)
 END_ELEMENT_MSG_MAP()
 // clang-format on
 
-bool CVxProgress::IsClass(const char* name) const
-{
-    return name != nullptr && std::strcmp(name, kKindName) == 0;
-}
-
 const char* CVxProgress::GetObjectClass() const
 {
     return kKindName;

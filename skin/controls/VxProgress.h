@@ -13,7 +13,6 @@ class CVxSkinBase;
 class CVxProgress : public CVxWindow
 {
 public:
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
     // "bgskin", "posskin", "min", "max", "value", "showpercent" and
     // "progressbar", after the element's own attributes. The numbers are read

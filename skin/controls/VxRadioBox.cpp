@@ -32,11 +32,6 @@ CVxRadioBox::~CVxRadioBox()
     LeaveGroup();
 }
 
-bool CVxRadioBox::IsClass(const char* name) const
-{
-    return name != nullptr && std::strcmp(name, kKindName) == 0;
-}
-
 const char* CVxRadioBox::GetObjectClass() const
 {
     return kKindName;

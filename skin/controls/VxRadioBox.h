@@ -16,7 +16,6 @@ public:
     // Leaves the group the element joined.
     ~CVxRadioBox() override;
 
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
     // The element's attributes, then joins the group named at that moment.
     bool Load(const TiXmlElement& element) override;

@@ -44,11 +44,6 @@ BEGIN_ELEMENT_MSG_MAP(CVxRealWnd)
 END_ELEMENT_MSG_MAP()
 // clang-format on
 
-bool CVxRealWnd::IsClass(const char* name) const
-{
-    return name != nullptr && std::strcmp(name, kKindName) == 0;
-}
-
 const char* CVxRealWnd::GetObjectClass() const
 {
     return kKindName;

@@ -9,7 +9,6 @@
 class CVxRealWnd : public CVxWindow
 {
 public:
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
     // "ctrlid", after the element's own attributes.
     HRESULT SetAttribute(const std::string& name, const std::string& value, bool loading) override;

@@ -36,11 +36,6 @@ BEGIN_ELEMENT_MSG_MAP(CVxRichText)
 END_ELEMENT_MSG_MAP()
 // clang-format on
 
-bool CVxRichText::IsClass(const char* name) const
-{
-    return name != nullptr && std::strcmp(name, kKindName) == 0;
-}
-
 const char* CVxRichText::GetObjectClass() const
 {
     return kKindName;

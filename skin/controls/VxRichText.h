@@ -24,7 +24,6 @@ public:
     CVxRichText();
     ~CVxRichText() override;
 
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
     // The element base's loading, then a copy of the whole element (its
     // markup) as the content; the links are laid out again at the next paint.

@@ -7,6 +7,5 @@
 class CVxStatic : public CVxWindow
 {
 public:
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
 };

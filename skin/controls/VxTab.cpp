@@ -10,11 +10,6 @@ constexpr char kKindName[] = "tab";
 
 } // namespace
 
-bool CVxTab::IsClass(const char* name) const
-{
-    return name != nullptr && std::strcmp(name, kKindName) == 0;
-}
-
 const char* CVxTab::GetObjectClass() const
 {
     return kKindName;

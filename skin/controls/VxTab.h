@@ -9,7 +9,6 @@
 class CVxTab : public CVxDialog
 {
 public:
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
     // The dialog's attributes, then "title" (UTF-8).
     HRESULT SetAttribute(const std::string& name, const std::string& value, bool loading) override;

@@ -70,11 +70,6 @@ BEGIN_ELEMENT_MSG_MAP(CVxTabCtrl)
 END_ELEMENT_MSG_MAP()
 // clang-format on
 
-bool CVxTabCtrl::IsClass(const char* name) const
-{
-    return name != nullptr && std::strcmp(name, kKindName) == 0;
-}
-
 const char* CVxTabCtrl::GetObjectClass() const
 {
     return kKindName;

@@ -20,7 +20,6 @@ public:
     static constexpr int kAlignTop = 0;
     static constexpr int kAlignLeft = 1;
 
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
     // The element's own attributes, then one page for each "tab" child;
     // other children are ignored. Only the selected page is shown.

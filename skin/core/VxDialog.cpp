@@ -15,11 +15,6 @@ BEGIN_ELEMENT_MSG_MAP(CVxDialog)
 END_ELEMENT_MSG_MAP()
 // clang-format on
 
-bool CVxDialog::IsClass(const char* name) const
-{
-    return std::string(name) == kKindName;
-}
-
 const char* CVxDialog::GetObjectClass() const
 {
     return kKindName;

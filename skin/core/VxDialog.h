@@ -7,7 +7,6 @@
 class CVxDialog : public CVxPanel
 {
 public:
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
     BOOL ProcessElementMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
     void RepositionChildren() override;

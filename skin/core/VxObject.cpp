@@ -2,6 +2,14 @@
 
 #include <tinyxml.h>
 
+#include <cstring>
+
+bool CVxObject::IsClass(const char* name) const
+{
+    const char* own = GetObjectClass();
+    return name != nullptr && own != nullptr && std::strcmp(name, own) == 0;
+}
+
 bool CVxObject::Load(const TiXmlElement& element)
 {
     for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute != nullptr;

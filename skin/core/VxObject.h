@@ -14,7 +14,7 @@ public:
     virtual ~CVxObject() = default;
 
     // True when 'name' is the object's kind name, the XML tag that makes it.
-    virtual bool IsClass(const char* name) const = 0;
+    virtual bool IsClass(const char* name) const;
     virtual const char* GetObjectClass() const = 0;
 
     // Applies every attribute of 'element' in document order; the result of

@@ -28,11 +28,6 @@ BEGIN_ELEMENT_MSG_MAP(CVxPanel)
 END_ELEMENT_MSG_MAP()
 // clang-format on
 
-bool CVxPanel::IsClass(const char* name) const
-{
-    return std::string(name) == kKindName;
-}
-
 const char* CVxPanel::GetObjectClass() const
 {
     return kKindName;

@@ -19,7 +19,6 @@ constexpr int kVxMaxElementDepth = 64;
 class CVxPanel : public CVxContainerWnd
 {
 public:
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
     // The element's own attributes, then the children.
     bool Load(const TiXmlElement& element) override;

@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <cstring>
-
 // Element state bits that skins look at.
 constexpr int kVxStateHover = 0x01;
 constexpr int kVxStatePressed = 0x02;
@@ -18,9 +16,6 @@ constexpr int kVxWholeImage = -1;
 class CVxSkinBase : public CVxObject
 {
 public:
-    // Every kind is known by its kind name alone.
-    bool IsClass(const char* name) const override;
-
     // Paints into 'rect'. 'state' is an image index (-1: the whole image) for
     // image strips and a set of element state bits for buttons and bars.
     virtual void Draw(HDC dc, const RECT& rect, int state) = 0;
@@ -29,8 +24,3 @@ public:
     // True when the skin looks the same in every state.
     virtual bool IgnoreState() const { return true; }
 };
-
-inline bool CVxSkinBase::IsClass(const char* name) const
-{
-    return name != nullptr && std::strcmp(name, GetObjectClass()) == 0;
-}

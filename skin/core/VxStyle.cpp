@@ -25,11 +25,6 @@ constexpr ColorAttribute kColorAttributes[] = {
 
 } // namespace
 
-bool VxStyle::IsClass(const char* kind) const
-{
-    return kind != nullptr && std::strcmp(kind, kKindName) == 0;
-}
-
 const char* VxStyle::GetObjectClass() const
 {
     return kKindName;

@@ -12,7 +12,6 @@
 class VxStyle : public CVxObject
 {
 public:
-    bool IsClass(const char* name) const override;
     const char* GetObjectClass() const override;
     HRESULT SetAttribute(const std::string& name, const std::string& value, bool loading) override;
 
