@@ -116,28 +116,20 @@ double FractionToSeconds(uint32_t fraction)
     return static_cast<double>(fraction) * kSecondsPerFractionUnit;
 }
 
-CNtpTime CNtpTime::Now()
-{
-    SYSTEMTIME utc;
-    ::GetSystemTime(&utc);
-    CNtpTime now;
-    now.FromSystemTime(utc);
-    return now;
-}
-
 CNtpTime CNtpTime::FromNetworkOrder(const uint8_t bytes[8])
 {
     return CNtpTime((uint64_t(ReadBigEndian32(bytes)) << 32) | ReadBigEndian32(bytes + 4));
 }
 
-void CNtpTime::FromSystemTime(const SYSTEMTIME& utc)
+CNtpTime CNtpTime::FromCalendar(const NtpCalendarTime& utc)
 {
-    const int64_t days = DayNumberFromDate(utc.wYear, utc.wMonth, utc.wDay) - kDayNumber1900;
-    const int64_t seconds = ((days * 24 + utc.wHour) * 60 + utc.wMinute) * 60 + utc.wSecond;
-    m_value = (static_cast<uint64_t>(seconds) << 32) + MillisecondsToFraction(utc.wMilliseconds);
+    const int64_t days = DayNumberFromDate(utc.year, utc.month, utc.day) - kDayNumber1900;
+    const int64_t seconds = ((days * 24 + utc.hour) * 60 + utc.minute) * 60 + utc.second;
+    return CNtpTime((static_cast<uint64_t>(seconds) << 32) +
+                    MillisecondsToFraction(utc.millisecond));
 }
 
-SYSTEMTIME CNtpTime::ToSystemTime() const
+NtpCalendarTime CNtpTime::ToCalendar() const
 {
     // A fraction of 0.9995 s or more rounds to 1000 ms: carry it into the next
     // second so that the result is always a valid calendar time.
@@ -148,17 +140,34 @@ SYSTEMTIME CNtpTime::ToSystemTime() const
         seconds += 1;
     }
 
-    SYSTEMTIME utc{};
-    utc.wMilliseconds = milliseconds;
-    utc.wSecond = static_cast<WORD>(seconds % 60);
+    NtpCalendarTime utc;
+    utc.millisecond = milliseconds;
+    utc.second = static_cast<uint16_t>(seconds % 60);
     seconds /= 60;
-    utc.wMinute = static_cast<WORD>(seconds % 60);
+    utc.minute = static_cast<uint16_t>(seconds % 60);
     seconds /= 60;
-    utc.wHour = static_cast<WORD>(seconds % 24);
+    utc.hour = static_cast<uint16_t>(seconds % 24);
     const int32_t dayNumber = static_cast<int32_t>(seconds / 24) + kDayNumber1900;
-    utc.wDayOfWeek = static_cast<WORD>((dayNumber + 1) % 7);
-    DateFromDayNumber(dayNumber, utc.wYear, utc.wMonth, utc.wDay);
+    utc.dayOfWeek = static_cast<uint16_t>((dayNumber + 1) % 7);
+    DateFromDayNumber(dayNumber, utc.year, utc.month, utc.day);
     return utc;
+}
+
+CNtpTime CNtpTime::FromFileTimeUnits(uint64_t units)
+{
+    const uint64_t seconds = units / kFileTimeUnitsPerSecond;
+    if (seconds < kSecondsFrom1601)
+        return CNtpTime();
+    const uint64_t part = units % kFileTimeUnitsPerSecond;
+    const uint64_t fraction =
+        ((part << 32) + kFileTimeUnitsPerSecond / 2) / kFileTimeUnitsPerSecond;
+    return CNtpTime(((seconds - kSecondsFrom1601) << 32) + fraction);
+}
+
+uint64_t CNtpTime::ToFileTimeUnits() const
+{
+    const uint64_t part = (uint64_t(Fraction()) * kFileTimeUnitsPerSecond + (1ull << 31)) >> 32;
+    return (Seconds() + kSecondsFrom1601) * kFileTimeUnitsPerSecond + part;
 }
 
 void CNtpTime::ToNetworkOrder(uint8_t bytes[8]) const

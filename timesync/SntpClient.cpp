@@ -3,97 +3,44 @@
 
 #include "timesync/SntpClient.h"
 
-#include <bcrypt.h>
-
-#include <cstring>
+#include "timesync/SystemRandom.h"
 
 namespace {
 
-constexpr int kHeaderSize = 48;
-// The header followed by room for a key identifier and a message digest.
-constexpr int kReplyBufferSize = 68;
+constexpr uint64_t kCounterUnitsPerMillisecond = 10000;
 
-constexpr uint8_t kClientRequest = 0x1B; // leap indicator 0, version 3, mode 3 (client)
-constexpr uint8_t kServerMode = 4;
-constexpr int32_t kLeapClockUnsynchronised = 3;
-
-constexpr size_t kOriginateOffset = 24;
-constexpr size_t kReceiveOffset = 32;
-constexpr size_t kTransmitOffset = 40;
-
-int32_t LeapIndicatorOf(const uint8_t* reply)
+// The Windows error for a verdict that ends the query.
+DWORD ErrorOf(ReplyVerdict verdict, const SntpExchange& exchange)
 {
-    return (reply[0] & 0xC0) >> 6;
-}
-
-enum class ReplyVerdict {
-    Answer,   // our answer, usable
-    NotOurs,  // does not echo our request: discard it and keep waiting
-    Unusable, // our answer, but the server cannot give the time
-};
-
-// The send time with the fraction below its millisecond filled with random bits,
-// so that the value a genuine answer must echo cannot be guessed from the clock.
-// The result stays within the millisecond the clock read.
-bool MakeTransmitTime(CNtpTime& transmit)
-{
-    uint32_t random = 0;
-    const NTSTATUS status = ::BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&random),
-                                              sizeof(random), BCRYPT_USE_SYSTEM_PREFERRED_RNG);
-    if (!BCRYPT_SUCCESS(status)) {
-        ::SetLastError(ERROR_GEN_FAILURE);
-        return false;
+    if (verdict != ReplyVerdict::KissOfDeath)
+        return ERROR_INVALID_DATA;
+    switch (KissCodeOf(exchange)) {
+    case KissCode::Deny:
+        return ERROR_ACCESS_DENIED;
+    case KissCode::Rate:
+        return ERROR_RETRY;
+    case KissCode::Other:
+        break;
     }
-    const CNtpTime now = CNtpTime::Now();
-    const uint64_t millisecond = FractionToMilliseconds(now.Fraction());
-    const uint32_t fraction = static_cast<uint32_t>(((millisecond << 32) | random) / 1000);
-    transmit = CNtpTime((uint64_t(now.Seconds()) << 32) | fraction);
-    return true;
-}
-
-ReplyVerdict CheckReply(const uint8_t* reply, int length, const uint8_t sentTransmit[8])
-{
-    // Checked first, so that nothing a forger sends is ever acted on.
-    if (std::memcmp(reply + kOriginateOffset, sentTransmit, 8) != 0)
-        return ReplyVerdict::NotOurs;
-
-    const uint8_t mode = reply[0] & 0x07;
-    const uint8_t stratum = reply[1];
-    const CNtpTime transmit = CNtpTime::FromNetworkOrder(reply + kTransmitOffset);
-    if (length < kHeaderSize || mode != kServerMode || stratum == 0 ||
-        LeapIndicatorOf(reply) == kLeapClockUnsynchronised || transmit.Value() == 0)
-        return ReplyVerdict::Unusable;
-    return ReplyVerdict::Answer;
-}
-
-SntpResult Decode(const uint8_t* reply, const CNtpTime& destination)
-{
-    SntpResult result;
-    result.leapIndicator = LeapIndicatorOf(reply);
-    result.stratum = reply[1];
-    result.originate = CNtpTime::FromNetworkOrder(reply + kOriginateOffset);
-    result.receive = CNtpTime::FromNetworkOrder(reply + kReceiveOffset);
-    result.transmit = CNtpTime::FromNetworkOrder(reply + kTransmitOffset);
-    result.destination = destination;
-
-    const CNtpTime& t1 = result.originate;
-    const CNtpTime& t2 = result.receive;
-    const CNtpTime& t3 = result.transmit;
-    const CNtpTime& t4 = result.destination;
-    result.roundTripDelay = t4.SecondsSince(t1) - t3.SecondsSince(t2);
-    result.clockOffset = (t2.SecondsSince(t1) + t3.SecondsSince(t4)) / 2.0;
-    return result;
+    return ERROR_INVALID_DATA;
 }
 
 } // namespace
 
 bool CSntpClient::Query(const std::wstring& host, SntpResult& result, uint16_t port) const
 {
+    uint64_t arrivalCounter = 0;
+    return Query(host, result, arrivalCounter, port);
+}
+
+bool CSntpClient::Query(const std::wstring& host, SntpResult& result, uint64_t& arrivalCounter,
+                        uint16_t port) const
+{
     CUdpSocket socket;
     if (!socket.Create())
         return false;
 
-    const bool answered = Exchange(socket, host, port, result);
+    const bool answered = Exchange(socket, host, port, result, arrivalCounter);
     const DWORD error = ::GetLastError();
     socket.Close();
     ::SetLastError(error);
@@ -101,33 +48,42 @@ bool CSntpClient::Query(const std::wstring& host, SntpResult& result, uint16_t p
 }
 
 bool CSntpClient::Exchange(CUdpSocket& socket, const std::wstring& host, uint16_t port,
-                           SntpResult& result) const
+                           SntpResult& result, uint64_t& arrivalCounter) const
 {
     if (!socket.Connect(host, port))
         return false;
 
-    CNtpTime transmit;
-    if (!MakeTransmitTime(transmit))
+    uint8_t nonce[kSntpNonceSize];
+    if (!FillWithSystemRandom(nonce, sizeof(nonce)))
         return false;
-    uint8_t request[kHeaderSize] = {kClientRequest};
-    transmit.ToNetworkOrder(request + kTransmitOffset);
+    uint8_t request[kSntpHeaderSize];
+    BuildSntpRequest(nonce, request);
+
+    // Our clock is read once, as the request leaves; everything later is
+    // measured on the counter, which no step of the clock moves.
+    const CNtpTime sendTime = m_clock.UtcNow();
+    const uint64_t sendCounter = m_clock.CounterNow();
     if (!socket.Send(request, sizeof(request)))
         return false;
 
-    // Datagrams that do not echo our transmit time are not our answer; the
-    // real one may still come within the same wait.
-    const DWORD sent = ::GetTickCount();
+    // Datagrams that do not echo our nonce are not our answer; the real one
+    // may still come within the same wait.
+    const uint64_t timeout = m_receiveTimeout * kCounterUnitsPerMillisecond;
     for (;;) {
-        const DWORD waited = ::GetTickCount() - sent;
+        const uint64_t waited = m_clock.CounterNow() - sendCounter;
+        const DWORD remaining =
+            waited < timeout
+                ? static_cast<DWORD>((timeout - waited + kCounterUnitsPerMillisecond - 1) /
+                                     kCounterUnitsPerMillisecond)
+                : 0;
         bool readable = false;
-        if (waited >= m_receiveTimeout ||
-            !socket.WaitReadable(readable, m_receiveTimeout - waited) || !readable) {
+        if (remaining == 0 || !socket.WaitReadable(readable, remaining) || !readable) {
             ::SetLastError(WSAETIMEDOUT);
             return false;
         }
 
-        const CNtpTime destination = CNtpTime::Now();
-        uint8_t reply[kReplyBufferSize] = {};
+        const uint64_t arrival = m_clock.CounterNow();
+        uint8_t reply[kSntpReplyBufferSize] = {};
         int length = socket.Receive(reply, sizeof(reply));
         if (length == SOCKET_ERROR) {
             // A longer datagram arrives cut to the buffer; judge it like any other.
@@ -136,15 +92,24 @@ bool CSntpClient::Exchange(CUdpSocket& socket, const std::wstring& host, uint16_
             length = sizeof(reply);
         }
 
-        switch (CheckReply(reply, length, request + kTransmitOffset)) {
-        case ReplyVerdict::NotOurs:
+        SntpExchange exchange;
+        exchange.reply = reply;
+        exchange.length = static_cast<size_t>(length);
+        exchange.nonce = nonce;
+        exchange.sendTime = sendTime;
+        exchange.arrivalTime = sendTime.AddSeconds(static_cast<double>(arrival - sendCounter) /
+                                                   CNtpTime::kFileTimeUnitsPerSecond);
+        exchange.waitSeconds = m_receiveTimeout / 1000.0;
+
+        const ReplyVerdict verdict = CheckReply(exchange);
+        if (verdict == ReplyVerdict::NotOurs)
             continue;
-        case ReplyVerdict::Unusable:
-            ::SetLastError(ERROR_INVALID_DATA);
+        if (verdict != ReplyVerdict::Answer) {
+            ::SetLastError(ErrorOf(verdict, exchange));
             return false;
-        case ReplyVerdict::Answer:
-            result = Decode(reply, destination);
-            return true;
         }
+        result = DecodeReply(exchange);
+        arrivalCounter = arrival;
+        return true;
     }
 }

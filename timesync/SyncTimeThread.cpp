@@ -1,14 +1,12 @@
 #include "timesync/SyncTimeThread.h"
 
-#include "timesync/NtpTime.h"
+#include "timesync/NtpSystemTime.h"
 #include "timesync/SntpClient.h"
 #include "timesync/TimeText.h"
 
 namespace {
 
 typedef ATL::CComCritSecLock<ATL::CComAutoCriticalSection> CSampleLock;
-
-constexpr ULONGLONG kFileTimeUnitsPerMillisecond = 10000;
 
 } // namespace
 
@@ -23,10 +21,13 @@ SyncSettings SyncSettings::Internet()
     return settings;
 }
 
-CSyncTimeThread::CSyncTimeThread() : CSyncTimeThread(SyncSettings::Internet()) {}
+CSyncTimeThread::CSyncTimeThread()
+    : CSyncTimeThread(SyncSettings::Internet(), CLocalClock::Machine())
+{}
 
-CSyncTimeThread::CSyncTimeThread(const SyncSettings& settings)
-    : m_settings(settings), m_stopEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr))
+CSyncTimeThread::CSyncTimeThread(const SyncSettings& settings, const ILocalClock& clock)
+    : m_settings(settings), m_clock(clock),
+      m_stopEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr))
 {}
 
 CSyncTimeThread::~CSyncTimeThread()
@@ -66,39 +67,32 @@ HRESULT CSyncTimeThread::QueryServer(DWORD attempt)
 {
     const SyncServer& server = m_settings.servers[attempt % kTimeServerCount];
     SntpResult result;
-    if (!CSntpClient(m_settings.replyTimeout).Query(server.host, result, server.port))
+    uint64_t arrivalCounter = 0;
+    if (!CSntpClient(m_settings.replyTimeout, m_clock)
+             .Query(server.host, result, arrivalCounter, server.port))
         return E_FAIL;
 
-    StoreSample(CNtpTime::Now().AddSeconds(result.clockOffset).ToSystemTime());
+    StoreSample(result.ServerTimeAtArrival(), arrivalCounter);
     return S_OK;
 }
 
-void CSyncTimeThread::StoreSample(const SYSTEMTIME& utc)
+void CSyncTimeThread::StoreSample(const CNtpTime& serverTime, uint64_t counter)
 {
     CSampleLock lock(m_sampleLock);
-    m_sampleTick = CurrentTick();
-    m_sampleTime = utc;
+    m_hasSample = true;
+    m_sampleTime = serverTime;
+    m_sampleCounter = counter;
 }
 
 HRESULT CSyncTimeThread::GetServerTimeUtc(SYSTEMTIME& utc) const
 {
     CSampleLock lock(m_sampleLock);
-    if (m_sampleTick == 0)
+    if (!m_hasSample)
         return E_FAIL;
-    const DWORD now = CurrentTick();
-    if (now < m_sampleTick)
-        return E_FAIL; // the tick count wrapped since the sample was taken
-
-    FILETIME time;
-    if (!::SystemTimeToFileTime(&m_sampleTime, &time))
-        return E_FAIL;
-    ULARGE_INTEGER value;
-    value.LowPart = time.dwLowDateTime;
-    value.HighPart = time.dwHighDateTime;
-    value.QuadPart += static_cast<ULONGLONG>(now - m_sampleTick) * kFileTimeUnitsPerMillisecond;
-    time.dwLowDateTime = value.LowPart;
-    time.dwHighDateTime = value.HighPart;
-    return ::FileTimeToSystemTime(&time, &utc) ? S_OK : E_FAIL;
+    const uint64_t elapsed = m_clock.CounterNow() - m_sampleCounter;
+    utc = SystemTimeFromNtpTime(
+        CNtpTime::FromFileTimeUnits(m_sampleTime.ToFileTimeUnits() + elapsed));
+    return S_OK;
 }
 
 HRESULT CSyncTimeThread::GetServerTimeLocal(SYSTEMTIME& local) const

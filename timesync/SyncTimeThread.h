@@ -2,6 +2,8 @@
 
 #include "platform/CriticalSection.h"
 #include "platform/Handle.h"
+#include "timesync/LocalClock.h"
+#include "timesync/NtpTime.h"
 #include "timesync/TimeServers.h"
 #include "timesync/WinRunnable.h"
 
@@ -32,8 +34,9 @@ struct SyncSettings
 };
 
 // Asks the time servers in turn, again and again, and keeps the last answer as
-// a sample (UTC time and the tick count it was taken at), so that the server's
-// current time is known at any moment without waiting for the network.
+// a sample (the server's time when the answer arrived and the monotonic
+// counter at that moment), so that the server's current time is known at any
+// moment without waiting for the network, whatever happens to our own clock.
 class CSyncTimeThread : public WinMod::AWinRunnable
 {
 public:
@@ -50,38 +53,38 @@ public:
     void Stop();
 
     // The server's current time, extrapolated from the sample; E_FAIL before the
-    // first sample and while the tick count has wrapped since it was taken.
+    // first sample.
     HRESULT GetServerTimeUtc(SYSTEMTIME& utc) const;
     HRESULT GetServerTimeLocal(SYSTEMTIME& local) const;
     // Local time as "YYYY年MM月DD日 hh:mm:ss"; empty on failure.
     HRESULT GetServerTimeText(std::wstring& text) const;
 
 protected:
-    explicit CSyncTimeThread(const SyncSettings& settings);
+    CSyncTimeThread(const SyncSettings& settings, const ILocalClock& clock);
 
     // One query of server (attempt mod 4); stores a sample on success.
     HRESULT QueryServer(DWORD attempt);
-    void StoreSample(const SYSTEMTIME& utc);
+    // The server's time at the moment the clock's counter read counter.
+    void StoreSample(const CNtpTime& serverTime, uint64_t counter);
 
     // Ends a running thread at its next pause and waits for it. Every class
     // whose members or overrides the thread uses calls it in its destructor.
     void StopAndWait();
-
-    // The millisecond tick count samples are stamped and aged with.
-    virtual DWORD CurrentTick() const { return ::GetTickCount(); }
 
     // Waits on the stop event; false when the loop is to end (the event was
     // signalled or does not exist).
     bool PauseUnlessStopped(DWORD milliseconds) const;
 
     const SyncSettings m_settings;
+    const ILocalClock& m_clock;
     // Auto-reset; null when it could not be created, which ends the loop at its first pause.
     ATL::CHandle m_stopEvent;
 
 private:
     mutable ATL::CComAutoCriticalSection m_sampleLock;
-    DWORD m_sampleTick = 0; // 0: no sample yet
-    SYSTEMTIME m_sampleTime{};
+    bool m_hasSample = false;
+    CNtpTime m_sampleTime;
+    uint64_t m_sampleCounter = 0;
 };
 
 // Asks until the first success, then ends: the first seven attempts back to
@@ -99,7 +102,9 @@ public:
     HRESULT GetServerTimeLocalFileTime(FILETIME& local) const;
 
 protected:
-    explicit CSyncTimeThreadEx(const SyncSettings& settings) : CSyncTimeThread(settings) {}
+    CSyncTimeThreadEx(const SyncSettings& settings, const ILocalClock& clock)
+        : CSyncTimeThread(settings, clock)
+    {}
 
 private:
     static constexpr DWORD kAttemptsBackToBack = 7;

@@ -12,7 +12,8 @@
 class LoopbackSyncThread : public CSyncTimeThread
 {
 public:
-    explicit LoopbackSyncThread(const FakeSntpServer& servers) : CSyncTimeThread(Settings(servers))
+    explicit LoopbackSyncThread(const FakeSntpServer& servers)
+        : CSyncTimeThread(Settings(servers), CLocalClock::Machine())
     {}
     ~LoopbackSyncThread() override { StopAndWait(); }
 

@@ -18,8 +18,8 @@
 #   chronyd stamps a request's arrival with the kernel's (unshifted) receive
 #   time whenever its own shifted clock is 0 to 1 s ahead of it, so with a
 #   SHIFT in that range its receive and transmit timestamps disagree: +0.5
-#   is measured as about +0.25 s with a round-trip delay of about -0.5 s, by
-#   ntpdig and by any other correct client alike.
+#   is measured as about +0.25 s with a round-trip delay of about -0.5 s by
+#   ntpdig, and the program discards such answers for their negative delay.
 # - ntpdig measures that server five times before COMMAND runs; the
 #   measurement with the smallest error bound goes to stderr and to COMMAND as
 #   TIMESYNC_NTPDIG_OFFSET and TIMESYNC_NTPDIG_ERROR (seconds).

@@ -15,8 +15,8 @@
 
 namespace {
 
-// Our timestamps come from a millisecond clock; ntpdig reads a finer one and
-// hands over the best of several measurements.
+// Both read the precise system time; ntpdig hands over the best of several
+// measurements taken a moment earlier.
 constexpr double kAgreement = 0.003;
 // Enough for any single query on a busy machine, where the threads make theirs.
 constexpr double kSingleQuery = 0.05;
@@ -59,6 +59,7 @@ TEST_F(ChronydComparison, OffsetAgreesWithNtpdig)
             << "error " << ::GetLastError();
         std::printf("offset %+.6f s, delay %+.6f s, stratum %d, leap %d\n", result.clockOffset,
                     result.roundTripDelay, result.stratum, result.leapIndicator);
+        EXPECT_GE(result.roundTripDelay, 0.0);
         EXPECT_EQ(result.stratum, 1);
         EXPECT_EQ(result.leapIndicator, 0);
         if (result.roundTripDelay < best.roundTripDelay)

@@ -86,7 +86,7 @@ void FakeSntpServer::Serve()
                 ::recvfrom(m_sockets[i], reinterpret_cast<char*>(request.bytes.data()),
                            static_cast<int>(request.bytes.size()), 0,
                            reinterpret_cast<sockaddr*>(&client), &clientLength);
-            request.arrival = CNtpTime::Now();
+            request.arrival = CLocalClock::Machine().UtcNow();
             request.arrivalTick = ::GetTickCount();
             if (length < 0)
                 continue;

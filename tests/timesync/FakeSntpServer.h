@@ -2,6 +2,7 @@
 
 #include <winsock2.h>
 
+#include "timesync/LocalClock.h"
 #include "timesync/NtpTime.h"
 
 #include <condition_variable>

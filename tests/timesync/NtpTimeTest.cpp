@@ -1,4 +1,4 @@
-#include "timesync/NtpTime.h"
+#include "timesync/NtpSystemTime.h"
 
 #include "CalendarTimes.h"
 
@@ -8,9 +8,7 @@ namespace {
 
 CNtpTime FromUtc(const SYSTEMTIME& time)
 {
-    CNtpTime value;
-    value.FromSystemTime(time);
-    return value;
+    return NtpTimeFromSystemTime(time);
 }
 
 void ExpectCalendar(const SYSTEMTIME& actual, const SYSTEMTIME& expected)
@@ -27,7 +25,7 @@ void ExpectCalendar(const SYSTEMTIME& actual, const SYSTEMTIME& expected)
 TEST(NtpTime, CalendarVectors)
 {
     EXPECT_EQ(FromUtc(Utc(1900, 1, 1)).Value(), 0u);
-    const SYSTEMTIME epoch = CNtpTime().ToSystemTime();
+    const SYSTEMTIME epoch = SystemTimeFromNtpTime(CNtpTime());
     ExpectCalendar(epoch, Utc(1900, 1, 1));
     EXPECT_EQ(epoch.wDayOfWeek, 1); // Monday
 
@@ -39,7 +37,7 @@ TEST(NtpTime, CalendarVectors)
     EXPECT_EQ(lastMillisecond.Value(), 0xFFFFFFFFFFBE76C9ull);
     const CNtpTime wrapped = FromUtc(Utc(2036, 2, 7, 6, 28, 16, 0));
     EXPECT_EQ(wrapped.Value(), 0u);
-    ExpectCalendar(wrapped.ToSystemTime(), Utc(1900, 1, 1));
+    ExpectCalendar(SystemTimeFromNtpTime(wrapped), Utc(1900, 1, 1));
 }
 
 TEST(NtpTime, FractionScales)
@@ -100,11 +98,41 @@ TEST(NtpTime, ToSystemTimeCarriesARoundedThousandMilliseconds)
     };
     for (const Case& c : cases) {
         const CNtpTime almostNext(FromUtc(c.whole).Value() | 0xFFFFF000u);
-        const SYSTEMTIME carried = almostNext.ToSystemTime();
+        const SYSTEMTIME carried = SystemTimeFromNtpTime(almostNext);
         ExpectCalendar(carried, c.expected);
         FILETIME unused;
         EXPECT_TRUE(::SystemTimeToFileTime(&carried, &unused));
     }
+}
+
+TEST(NtpTime, FileTimesToTheNearestUnit)
+{
+    struct Case
+    {
+        const char* name;
+        SYSTEMTIME utc;
+        uint32_t units; // 100 ns units past utc
+        uint64_t value; // the NTP timestamp
+    } cases[] = {
+        {"Epoch", Utc(1900, 1, 1), 0, 0},
+        {"UnitAfterEpoch", Utc(1900, 1, 1), 1, 429}, // 2^32 / 10^7, rounded
+        {"HalfSecond", Utc(1970, 1, 1), 5000000, 0x83AA7E8080000000ull},
+        {"LastUnitOfEra", Utc(2036, 2, 7, 6, 28, 15), 9999999, 0xFFFFFFFFFFFFFE53ull},
+    };
+    for (const Case& c : cases) {
+        FILETIME start;
+        ASSERT_TRUE(::SystemTimeToFileTime(&c.utc, &start)) << c.name;
+        const uint64_t units =
+            ((uint64_t(start.dwHighDateTime) << 32) | start.dwLowDateTime) + c.units;
+        const FILETIME time{static_cast<DWORD>(units), static_cast<DWORD>(units >> 32)};
+        const CNtpTime value = NtpTimeFromFileTime(time);
+        EXPECT_EQ(value.Value(), c.value) << c.name;
+        const FILETIME back = FileTimeFromNtpTime(value);
+        EXPECT_EQ(back.dwLowDateTime, time.dwLowDateTime) << c.name;
+        EXPECT_EQ(back.dwHighDateTime, time.dwHighDateTime) << c.name;
+    }
+    const FILETIME before1900{0, 0};
+    EXPECT_EQ(NtpTimeFromFileTime(before1900), CNtpTime());
 }
 
 TEST(NtpTime, NetworkOrder)

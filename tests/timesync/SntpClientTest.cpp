@@ -1,4 +1,5 @@
 #include "FakeSntpServer.h"
+#include "SteppedClock.h"
 
 #include "timesync/SntpClient.h"
 
@@ -7,8 +8,6 @@
 #include <set>
 
 namespace {
-
-constexpr uint32_t kBelowMillisecondMask = (1u << 22) - 1; // 2^22 units < 1 ms
 
 class SntpClientTest : public ::testing::Test
 {
@@ -44,7 +43,7 @@ protected:
     DWORD elapsed = 0;
 };
 
-TEST_F(SntpClientTest, RequestOnTheWire)
+TEST_F(SntpClientTest, RequestOnTheWireCarriesRandomBitsNotOurClock)
 {
     server.SetResponder(AnswerEveryRequest());
     for (int i = 0; i < 3; ++i)
@@ -52,23 +51,23 @@ TEST_F(SntpClientTest, RequestOnTheWire)
 
     const std::vector<ReceivedRequest> requests = server.Requests();
     ASSERT_EQ(requests.size(), 3u);
-    std::set<uint32_t> belowMillisecond;
+    std::set<uint64_t> transmitted;
     for (const ReceivedRequest& request : requests) {
         ASSERT_EQ(request.bytes.size(), 48u);
         EXPECT_EQ(request.bytes[0], 0x1B);
         for (size_t i = 1; i < 40; ++i)
             EXPECT_EQ(request.bytes[i], 0) << "byte " << i;
-
-        // The send time, read from a millisecond clock and then filled below
-        // the millisecond: never later than the arrival's millisecond ends.
-        const double sentBeforeArrival =
-            request.arrival.SecondsSince(TransmitTimeOf(request.bytes));
-        EXPECT_GT(sentBeforeArrival, -0.001);
-        EXPECT_LT(sentBeforeArrival, 0.25);
-        belowMillisecond.insert(TransmitTimeOf(request.bytes).Fraction() & kBelowMillisecondMask);
+        // Random 64 bits are never within a day of the clock.
+        const CNtpTime transmit = TransmitTimeOf(request.bytes);
+        EXPECT_GT(std::abs(request.arrival.SecondsSince(transmit)), 86400.0);
+        transmitted.insert(transmit.Value());
     }
-    EXPECT_EQ(belowMillisecond.size(), 3u) << "bits below the millisecond repeat";
-    EXPECT_EQ(result.originate, TransmitTimeOf(requests.back().bytes));
+    EXPECT_EQ(transmitted.size(), 3u) << "transmit timestamps repeat";
+
+    // Our send time is kept apart: taken just before the request left.
+    const double sentBeforeArrival = requests.back().arrival.SecondsSince(result.sendTime);
+    EXPECT_GT(sentBeforeArrival, -0.001);
+    EXPECT_LT(sentBeforeArrival, 0.25);
 }
 
 struct TimestampVector
@@ -85,37 +84,41 @@ class SntpClientVectorTest : public SntpClientTest,
                              public ::testing::WithParamInterface<TimestampVector>
 {};
 
-// T1 is our send time; the server puts T2 and T3 relative to it, and the
-// reply delay makes T4. T1 100, T2 110, T3 111, T4 103 give 2 s and +9 s.
+// T1 is our send time; the server puts T2 and T3 relative to its arrival
+// (T1 on loopback), and the reply delay makes T4. T1 100, T2 110, T3 111,
+// T4 103 give 2 s and +9 s.
 TEST_P(SntpClientVectorTest, OffsetAndDelayFromTheFourTimestamps)
 {
     const TimestampVector vector = GetParam();
     server.SetResponder([&](const ReceivedRequest& request) {
-        const CNtpTime t1 = TransmitTimeOf(request.bytes);
         return std::vector<ScriptedReply>{
-            {AnswerWith(request, t1.AddSeconds(vector.receiveAfterSend),
-                        t1.AddSeconds(vector.transmitAfterSend)),
+            {AnswerWith(request, request.arrival.AddSeconds(vector.receiveAfterSend),
+                        request.arrival.AddSeconds(vector.transmitAfterSend)),
              vector.replyDelay}};
     });
     ASSERT_TRUE(Query()) << "error " << error;
 
-    const CNtpTime t1 = TransmitTimeOf(server.Requests().at(0).bytes);
-    EXPECT_EQ(result.originate, t1);
-    EXPECT_NEAR(result.receive.SecondsSince(t1), vector.receiveAfterSend, 1e-6);
-    EXPECT_NEAR(result.transmit.SecondsSince(t1), vector.transmitAfterSend, 1e-6);
+    const CNtpTime& t1 = result.sendTime;
+    EXPECT_NEAR(result.receive.SecondsSince(t1), vector.receiveAfterSend, 0.05);
+    EXPECT_NEAR(result.transmit.SecondsSince(t1), vector.transmitAfterSend, 0.05);
     EXPECT_NEAR(result.roundTripDelay, vector.roundTripDelay, 0.1);
     EXPECT_NEAR(result.clockOffset, vector.clockOffset, 0.1);
+    EXPECT_GE(result.roundTripDelay, 0.0);
 
     // Exactly the formulas on the timestamps the query reports.
-    const CNtpTime &t2 = result.receive, &t3 = result.transmit, &t4 = result.destination;
+    const CNtpTime &t2 = result.receive, &t3 = result.transmit, &t4 = result.arrivalTime;
     EXPECT_NEAR(result.roundTripDelay, t4.SecondsSince(t1) - t3.SecondsSince(t2), 1e-9);
     EXPECT_NEAR(result.clockOffset, (t2.SecondsSince(t1) + t3.SecondsSince(t4)) / 2.0, 1e-9);
+    EXPECT_NEAR(result.ServerTimeAtArrival().SecondsSince(t3), result.roundTripDelay / 2, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Vectors, SntpClientVectorTest,
     ::testing::Values(TimestampVector{"ServerAheadSlowReply", 3000, 10.0, 11.0, 2.0, 9.0},
-                      TimestampVector{"ServerBehind", 0, -20.0, -19.0, -1.0, -19.5}),
+                      TimestampVector{"ServerBehind", 0, -20.0, -20.0, 0.0, -20.0},
+                      // Behind this very build: still believed, within the margin.
+                      TimestampVector{"ServerWeeksBehind", 0, -20 * 86400.0, -20 * 86400.0, 0.0,
+                                      -20 * 86400.0}),
     [](const ::testing::TestParamInfo<TimestampVector>& info) { return info.param.name; });
 
 TEST_F(SntpClientTest, ReplyWithAuthenticatorIsReadWhole)
@@ -144,17 +147,35 @@ TEST_F(SntpClientTest, LongerGenuineReplyIsJudgedByItsHeader)
     EXPECT_NEAR(result.clockOffset, -5.0, 0.1);
 }
 
+void SetTimestamp(Datagram& reply, size_t offset, const CNtpTime& time)
+{
+    time.ToNetworkOrder(reply.data() + offset);
+}
+
+CNtpTime TimestampOf(const Datagram& reply, size_t offset)
+{
+    return CNtpTime::FromNetworkOrder(reply.data() + offset);
+}
+
+void SetKissCode(Datagram& reply, const char* code)
+{
+    reply[1] = 0;
+    std::copy_n(code, 4, reply.begin() + 12);
+}
+
 struct RejectedReply
 {
     const char* name;
     void (*spoil)(Datagram& reply);
+    DWORD error;
 };
 
 class SntpClientRejectTest : public SntpClientTest,
                              public ::testing::WithParamInterface<RejectedReply>
 {};
 
-TEST_P(SntpClientRejectTest, AnswerThatCannotBeUsedFailsWithInvalidData)
+// Every check a reply of ours must pass, in the order they are decided.
+TEST_P(SntpClientRejectTest, AnswerThatCannotBeUsedEndsTheQuery)
 {
     const RejectedReply rejected = GetParam();
     server.SetResponder([&](const ReceivedRequest& request) {
@@ -163,25 +184,64 @@ TEST_P(SntpClientRejectTest, AnswerThatCannotBeUsedFailsWithInvalidData)
         return std::vector<ScriptedReply>{{reply}};
     });
     EXPECT_FALSE(Query());
-    EXPECT_EQ(error, static_cast<DWORD>(ERROR_INVALID_DATA));
+    EXPECT_EQ(error, rejected.error);
     EXPECT_LT(elapsed, 2000u) << "waited for more instead of failing";
     ExpectUntouched();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, SntpClientRejectTest,
-    ::testing::Values(RejectedReply{"Shorter", [](Datagram& r) { r.resize(47); }},
-                      RejectedReply{"ClientMode", [](Datagram& r) { r[0] = 0x1B; }},
-                      RejectedReply{"BroadcastMode", [](Datagram& r) { r[0] = 0x1D; }},
-                      RejectedReply{"KissOfDeath",
-                                    [](Datagram& r) {
-                                        r[1] = 0;
-                                        std::copy_n("RATE", 4, r.begin() + 12);
-                                    }},
-                      RejectedReply{"Unsynchronised", [](Datagram& r) { r[0] = 0xDC; }},
-                      RejectedReply{"NoTransmitTime",
-                                    [](Datagram& r) { std::fill_n(r.begin() + 40, 8, 0); }}),
+    Checks, SntpClientRejectTest,
+    ::testing::Values(
+        RejectedReply{"Shorter", [](Datagram& r) { r.resize(47); }, ERROR_INVALID_DATA},
+        RejectedReply{"ClientMode", [](Datagram& r) { r[0] = 0x1B; }, ERROR_INVALID_DATA},
+        RejectedReply{"BroadcastMode", [](Datagram& r) { r[0] = 0x1D; }, ERROR_INVALID_DATA},
+        RejectedReply{"KissDeny", [](Datagram& r) { SetKissCode(r, "DENY"); }, ERROR_ACCESS_DENIED},
+        RejectedReply{"KissRestricted", [](Datagram& r) { SetKissCode(r, "RSTR"); },
+                      ERROR_ACCESS_DENIED},
+        RejectedReply{"KissRate", [](Datagram& r) { SetKissCode(r, "RATE"); }, ERROR_RETRY},
+        RejectedReply{"KissOther", [](Datagram& r) { SetKissCode(r, "INIT"); }, ERROR_INVALID_DATA},
+        RejectedReply{"Unsynchronised", [](Datagram& r) { r[0] = 0xDC; }, ERROR_INVALID_DATA},
+        RejectedReply{"NoReceiveTime", [](Datagram& r) { std::fill_n(r.begin() + 32, 8, 0); },
+                      ERROR_INVALID_DATA},
+        RejectedReply{"NoTransmitTime", [](Datagram& r) { std::fill_n(r.begin() + 40, 8, 0); },
+                      ERROR_INVALID_DATA},
+        RejectedReply{"SecondBeforeBelievable",
+                      [](Datagram& r) {
+                          const CNtpTime early = EarliestServerTime().AddSeconds(-1.0);
+                          SetTimestamp(r, 32, early);
+                          SetTimestamp(r, 40, early);
+                      },
+                      ERROR_INVALID_DATA},
+        RejectedReply{"NegativeDelay",
+                      [](Datagram& r) { SetTimestamp(r, 40, TimestampOf(r, 32).AddSeconds(1.0)); },
+                      ERROR_INVALID_DATA},
+        RejectedReply{"DelayLongerThanTheWait",
+                      [](Datagram& r) { SetTimestamp(r, 40, TimestampOf(r, 32).AddSeconds(-6.0)); },
+                      ERROR_INVALID_DATA}),
     [](const ::testing::TestParamInfo<RejectedReply>& info) { return info.param.name; });
+
+TEST(SntpReply, EarliestBelievedTimeIsWeeksBeforeTheBuild)
+{
+    // This test is built with the code it checks: the same day.
+    const double beforeNow =
+        CLocalClock::Machine().UtcNow().SecondsSince(EarliestServerTime()) / 86400.0;
+    EXPECT_GT(beforeNow, 29.0);
+    EXPECT_LT(beforeNow, 60.0);
+}
+
+TEST_F(SntpClientTest, ClockStepDuringTheQueryChangesNothing)
+{
+    SteppedClock clock;
+    server.SetResponder([&](const ReceivedRequest& request) {
+        clock.Step(3600.0); // while the request is on its way back
+        return std::vector<ScriptedReply>{{AnswerTo(request, 100.0), 200}};
+    });
+    ASSERT_TRUE(CSntpClient(CSntpClient::kReceiveTimeout, clock)
+                    .Query(L"127.0.0.1", result, server.Port()));
+    // The reply waits 200 ms after the server read its clock: 0.1 s less.
+    EXPECT_NEAR(result.clockOffset, 99.9, 0.05);
+    EXPECT_NEAR(result.roundTripDelay, 0.2, 0.1);
+}
 
 // Datagrams that do not echo our transmit time, whatever they hold.
 std::vector<ScriptedReply> Forgeries(const ReceivedRequest& request)
@@ -210,7 +270,6 @@ TEST_F(SntpClientTest, ForgedRepliesAreDiscardedAndTheGenuineOneWins)
     });
     ASSERT_TRUE(Query()) << "error " << error;
     EXPECT_NEAR(result.clockOffset, 7.25, 0.1);
-    EXPECT_EQ(result.originate, TransmitTimeOf(server.Requests().at(0).bytes));
 }
 
 TEST_F(SntpClientTest, OnlyForgedRepliesTimeOut)

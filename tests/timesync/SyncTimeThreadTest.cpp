@@ -1,5 +1,7 @@
 #include "FakeSntpServer.h"
+#include "SteppedClock.h"
 
+#include "timesync/NtpSystemTime.h"
 #include "timesync/SyncTimeThread.h"
 
 #include "CalendarTimes.h"
@@ -38,12 +40,12 @@ SyncSettings SettingsNeverUsed()
     return settings;
 }
 
-// Opens the protected seams: the settings, a tick count the test sets, the
-// stop event and the single steps.
+// Opens the protected seams: the settings, a clock the test steps and sets,
+// the stop event and the single steps.
 template <class TThread> class Testable : public TThread
 {
 public:
-    explicit Testable(const SyncSettings& settings) : TThread(settings) {}
+    explicit Testable(const SyncSettings& settings) : TThread(settings, clock) {}
     ~Testable() override { this->StopAndWait(); }
 
     using TThread::QueryServer;
@@ -51,10 +53,7 @@ public:
 
     void LoseStopEvent() { this->m_stopEvent.Close(); }
 
-    std::atomic<DWORD> tick{0}; // 0: the real tick count
-
-protected:
-    DWORD CurrentTick() const override { return tick != 0 ? tick.load() : TThread::CurrentTick(); }
+    SteppedClock clock;
 };
 
 typedef Testable<CSyncTimeThread> TestSyncThread;
@@ -183,6 +182,20 @@ TEST(SyncTimeThread, RejectedAnswerStoresNoSample)
     EXPECT_NEAR(ServerAheadOfClock(thread), -86400.0, 1.0);
 }
 
+TEST(SyncTimeThread, ClockStepsDuringAndAfterTheQueryMoveNoSample)
+{
+    FakeSntpServer server(4);
+    TestSyncThread thread(LoopbackSettings(server));
+    server.SetResponder([&](const ReceivedRequest& request) {
+        thread.clock.Step(3600.0); // the time service restarting, say
+        return std::vector<ScriptedReply>{{AnswerTo(request, 100.0), 150}};
+    });
+    ASSERT_EQ(thread.QueryServer(0), S_OK);
+    thread.clock.Step(-86400.0); // the program setting the clock, say
+    // The reply waits 150 ms after the server read its clock: 0.075 s less.
+    EXPECT_NEAR(ServerAheadOfClock(thread), 99.925, 0.05);
+}
+
 struct Extrapolation
 {
     const char* name;
@@ -198,9 +211,10 @@ TEST_P(SyncTimeThreadExtrapolation, SamplePlusElapsedTicks)
 {
     const Extrapolation& c = GetParam();
     TestSyncThread thread(SettingsNeverUsed());
-    thread.tick = 1000000;
-    thread.StoreSample(c.sample);
-    thread.tick = 1000000 + c.elapsed;
+    thread.clock.counter = 10000000000ull;
+    thread.StoreSample(NtpTimeFromSystemTime(c.sample), thread.clock.counter);
+    thread.clock.counter += c.elapsed * 10000ull;
+    thread.clock.Step(-7200.0); // the wall clock plays no part
 
     SYSTEMTIME utc{};
     ASSERT_EQ(thread.GetServerTimeUtc(utc), S_OK);
@@ -230,8 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SyncTimeThread, TextIsLocalTimeInTheFixedFormat)
 {
     TestSyncThread thread(SettingsNeverUsed());
-    thread.tick = 5000;
-    thread.StoreSample(Utc(2031, 7, 9, 6, 5, 4, 987));
+    thread.clock.counter = 5000;
+    thread.StoreSample(NtpTimeFromSystemTime(Utc(2031, 7, 9, 6, 5, 4, 987)), 5000);
     SYSTEMTIME local{};
     ASSERT_EQ(thread.GetServerTimeLocal(local), S_OK);
     std::wstring text;
@@ -256,19 +270,16 @@ TEST(SyncTimeThread, TextIsLocalTimeInTheFixedFormat)
     EXPECT_EQ(local.wSecond, 4);
 }
 
-TEST(SyncTimeThread, TickCountWrappedSinceTheSample)
+TEST(SyncTimeThread, CounterPastTheOld32BitTickWrap)
 {
+    // 49.7 days of milliseconds and more: the sample ages on regardless.
     TestSyncThread thread(SettingsNeverUsed());
-    thread.tick = 0xFFFFF000;
-    thread.StoreSample(Utc(2024, 6, 1, 12, 0, 0, 0));
-    thread.tick = 0x00000100;
+    const uint64_t sampled = 0xFFFFF000ull * 10000;
+    thread.StoreSample(NtpTimeFromSystemTime(Utc(2024, 6, 1, 12, 0, 0, 0)), sampled);
+    thread.clock.counter = sampled + 0x2000ull * 10000;
     SYSTEMTIME utc;
-    EXPECT_EQ(thread.GetServerTimeUtc(utc), E_FAIL);
-
-    // The next sample ends that state.
-    thread.StoreSample(Utc(2024, 6, 1, 12, 0, 0, 0));
-    thread.tick = 0x00000200;
-    EXPECT_EQ(thread.GetServerTimeUtc(utc), S_OK);
+    ASSERT_EQ(thread.GetServerTimeUtc(utc), S_OK);
+    EXPECT_EQ(Ticks100ns(utc), Ticks100ns(Utc(2024, 6, 1, 12, 0, 8, 192)));
 }
 
 TEST(SyncTimeThreadEx, SevenAttemptsBackToBackThenEveryPause)
