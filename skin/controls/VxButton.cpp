@@ -11,3 +11,8 @@ bool CVxButton::NeedRedrawWhenStateChange()
 {
     return true;
 }
+
+VxElementRole CVxButton::GetRole() const
+{
+    return VxElementRole::PushButton;
+}

@@ -8,6 +8,7 @@ class CVxButton : public CVxWindow
 {
 public:
     const char* GetObjectClass() const override;
+    VxElementRole GetRole() const override;
     // Always true: the face follows the mouse whatever the skin and colours.
     bool NeedRedrawWhenStateChange() override;
 };

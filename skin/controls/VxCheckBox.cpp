@@ -79,3 +79,8 @@ LRESULT CVxCheckBox::OnLButtonUp(UINT, WPARAM, LPARAM, BOOL&)
         ModifyState(kVxStateChecked, 0);
     return 0;
 }
+
+VxElementRole CVxCheckBox::GetRole() const
+{
+    return VxElementRole::CheckBox;
+}

@@ -11,6 +11,7 @@ public:
     CVxCheckBox() : m_mark(CVxButtonMark::kCheckBox) {}
 
     const char* GetObjectClass() const override;
+    VxElementRole GetRole() const override;
     // "check" (kept, but it does not set the checked bit), after the
     // element's own attributes.
     HRESULT SetAttribute(const std::string& name, const std::string& value, bool loading) override;

@@ -97,3 +97,8 @@ LRESULT CVxIconWnd::OnCalcSize(UINT, WPARAM, LPARAM lParam, BOOL&)
     *reinterpret_cast<SIZE*>(lParam) = SIZE{side, side};
     return 0;
 }
+
+VxElementRole CVxIconWnd::GetRole() const
+{
+    return VxElementRole::Graphic;
+}

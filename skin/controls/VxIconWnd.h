@@ -13,6 +13,7 @@ public:
     ~CVxIconWnd() override;
 
     const char* GetObjectClass() const override;
+    VxElementRole GetRole() const override;
     // The element's attributes, then the icon.
     bool Load(const TiXmlElement& element) override;
     // "src", "oem" and "size", after the element's own attributes. A new

@@ -51,3 +51,9 @@ LRESULT CVxImageBtnWnd::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
         skin->Draw(reinterpret_cast<HDC>(wParam), GetRect(), ImageForState(GetState()));
     return 0;
 }
+
+VxElementRole CVxImageBtnWnd::GetRole() const
+{
+    return GetCmdID() != 0 || !GetHref().empty() ? VxElementRole::PushButton
+                                                 : VxElementRole::Graphic;
+}

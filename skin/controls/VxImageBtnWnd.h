@@ -8,6 +8,9 @@ class CVxImageBtnWnd : public CVxImageWnd
 {
 public:
     const char* GetObjectClass() const override;
+    // A push button when a click on it reports an id or opens a target;
+    // without either it is only a picture.
+    VxElementRole GetRole() const override;
     // Always true: the image follows the mouse.
     bool NeedRedrawWhenStateChange() override;
     BOOL ProcessElementMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;

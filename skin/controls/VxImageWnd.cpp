@@ -63,3 +63,8 @@ LRESULT CVxImageWnd::OnCalcSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& b
     }
     return 0;
 }
+
+VxElementRole CVxImageWnd::GetRole() const
+{
+    return VxElementRole::Graphic;
+}

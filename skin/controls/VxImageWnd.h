@@ -11,6 +11,7 @@ class CVxImageWnd : public CVxWindow
 {
 public:
     const char* GetObjectClass() const override;
+    VxElementRole GetRole() const override;
     // "skin" (a name of the skin pool) and "sub" (the image index), after the
     // element's own attributes.
     HRESULT SetAttribute(const std::string& name, const std::string& value, bool loading) override;

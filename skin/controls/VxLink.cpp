@@ -10,3 +10,8 @@ const char* CVxLink::GetObjectClass() const
 {
     return kKindName;
 }
+
+VxElementRole CVxLink::GetRole() const
+{
+    return VxElementRole::Link;
+}

@@ -8,4 +8,5 @@ class CVxLink : public CVxWindow
 {
 public:
     const char* GetObjectClass() const override;
+    VxElementRole GetRole() const override;
 };

@@ -68,3 +68,8 @@ LRESULT CVxMemoryImage::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
                        nullptr);
     return 0;
 }
+
+VxElementRole CVxMemoryImage::GetRole() const
+{
+    return VxElementRole::Graphic;
+}

@@ -14,6 +14,7 @@ class CVxMemoryImage : public CVxWindow
 {
 public:
     const char* GetObjectClass() const override;
+    VxElementRole GetRole() const override;
     // "mempointer" (the image's address in decimal, 0 for none), after the
     // element's own attributes. Only at run time: an address in a layout
     // document cannot name a live image and is refused.

@@ -228,3 +228,8 @@ LRESULT CVxProgress::OnCalcSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& b
         reinterpret_cast<SIZE*>(lParam)->cy = m_bgSkin->GetSkinSize().cy;
     return 0;
 }
+
+VxElementRole CVxProgress::GetRole() const
+{
+    return VxElementRole::ProgressBar;
+}

@@ -14,6 +14,7 @@ class CVxProgress : public CVxWindow
 {
 public:
     const char* GetObjectClass() const override;
+    VxElementRole GetRole() const override;
     // "bgskin", "posskin", "min", "max", "value", "showpercent" and
     // "progressbar", after the element's own attributes. The numbers are read
     // as signed decimals and kept as unsigned 32-bit values.

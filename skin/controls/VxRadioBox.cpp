@@ -112,3 +112,8 @@ LRESULT CVxRadioBox::OnLButtonUp(UINT, WPARAM, LPARAM, BOOL&)
             other->NotifyInvalidateRect(other->GetRect());
     return 0;
 }
+
+VxElementRole CVxRadioBox::GetRole() const
+{
+    return VxElementRole::RadioButton;
+}

@@ -17,6 +17,7 @@ public:
     ~CVxRadioBox() override;
 
     const char* GetObjectClass() const override;
+    VxElementRole GetRole() const override;
     // The element's attributes, then joins the group named at that moment.
     bool Load(const TiXmlElement& element) override;
     // "check" (kept, but it does not set the checked bit) and "group" (takes

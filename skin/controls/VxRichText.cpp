@@ -226,3 +226,8 @@ void CVxRichText::NotifyLinkCommand(int linkId)
     ::SendMessageW(::GetParent(view), WM_NOTIFY, notify.hdr.idFrom,
                    reinterpret_cast<LPARAM>(&notify));
 }
+
+VxElementRole CVxRichText::GetRole() const
+{
+    return VxElementRole::StaticText;
+}

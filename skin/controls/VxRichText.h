@@ -25,6 +25,7 @@ public:
     ~CVxRichText() override;
 
     const char* GetObjectClass() const override;
+    VxElementRole GetRole() const override;
     // The element base's loading, then a copy of the whole element (its
     // markup) as the content; the links are laid out again at the next paint.
     bool Load(const TiXmlElement& element) override;

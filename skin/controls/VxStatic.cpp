@@ -10,3 +10,8 @@ const char* CVxStatic::GetObjectClass() const
 {
     return kKindName;
 }
+
+VxElementRole CVxStatic::GetRole() const
+{
+    return VxElementRole::StaticText;
+}

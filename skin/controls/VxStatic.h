@@ -8,4 +8,5 @@ class CVxStatic : public CVxWindow
 {
 public:
     const char* GetObjectClass() const override;
+    VxElementRole GetRole() const override;
 };

@@ -66,6 +66,7 @@ BEGIN_ELEMENT_MSG_MAP(CVxTabCtrl)
     ELEMENT_MESSAGE_HANDLER(WM_MOUSEMOVE, OnMouseMove)
     ELEMENT_MESSAGE_HANDLER(WM_MOUSELEAVE, OnMouseLeave)
     ELEMENT_MESSAGE_HANDLER(WM_LBUTTONUP, OnLButtonUp)
+    ELEMENT_MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
     CHAIN_ELEMENT_MSG_MAP(CVxContainerWnd)
 END_ELEMENT_MSG_MAP()
 // clang-format on
@@ -447,4 +448,30 @@ LRESULT CVxTabCtrl::OnLButtonUp(UINT, WPARAM, LPARAM lParam, BOOL&)
     if (index != -1)
         SetCurSel(index);
     return 0;
+}
+
+LRESULT CVxTabCtrl::OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL&)
+{
+    int step = 0;
+    if (wParam == VK_LEFT || wParam == VK_UP)
+        step = -1;
+    else if (wParam == VK_RIGHT || wParam == VK_DOWN)
+        step = 1;
+    else
+        return 0;
+    const int index = m_selection + step;
+    if (index >= 0 && static_cast<size_t>(index) < m_pages.size())
+        SetCurSel(index);
+    return 1;
+}
+
+VxElementRole CVxTabCtrl::GetRole() const
+{
+    return VxElementRole::PageTab;
+}
+
+std::wstring CVxTabCtrl::GetAccessibleName() const
+{
+    const CVxTab* page = GetSelectedPage();
+    return page != nullptr ? page->GetTitle() : CVxWindow::GetAccessibleName();
 }

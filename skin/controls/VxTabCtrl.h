@@ -21,6 +21,13 @@ public:
     static constexpr int kAlignLeft = 1;
 
     const char* GetObjectClass() const override;
+    // One stop of the keyboard, named by the selected page's title; the
+    // arrow keys select the page before or after it.
+    VxElementRole GetRole() const override;
+    std::wstring GetAccessibleName() const override;
+    // The pages, in layout order (only the selected one is visible).
+    size_t GetChildCount() const override { return m_pages.size(); }
+    CVxWindow* GetChild(size_t index) const override { return m_pages[index].get(); }
     // The element's own attributes, then one page for each "tab" child;
     // other children are ignored. Only the selected page is shown.
     bool Load(const TiXmlElement& element) override;
@@ -61,6 +68,9 @@ protected:
     LRESULT OnMouseMove(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnMouseLeave(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnLButtonUp(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    // Left and up select the page before the selected one, right and down the
+    // one after it; 1 for those keys, 0 for any other.
+    LRESULT OnKeyDown(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
 
 private:
     // The header skin's size, with the tab width and height in its place

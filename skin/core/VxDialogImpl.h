@@ -70,6 +70,7 @@ public:
         MESSAGE_HANDLER(WM_GETMINMAXINFO, OnGetMinMaxInfo)
         MESSAGE_HANDLER(WM_SIZE, OnSize)
         MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
+        MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
         MESSAGE_HANDLER(WM_CLOSE, OnClose)
         MESSAGE_HANDLER(WM_MOUSEWHEEL, OnMouseWheel)
         COMMAND_ID_HANDLER(IDOK, OnOkOrCancel)
@@ -89,6 +90,13 @@ private:
     LRESULT OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, BOOL&);
     LRESULT OnSize(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
     LRESULT OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
+    // The keyboard goes on to the view, which handles the elements' focus.
+    LRESULT OnSetFocus(UINT, WPARAM, LPARAM, BOOL&)
+    {
+        if (m_view.IsWindow())
+            ::SetFocus(m_view);
+        return 0;
+    }
     LRESULT OnClose(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnMouseWheel(UINT, WPARAM wParam, LPARAM lParam, BOOL&);
     LRESULT OnOkOrCancel(WORD, WORD id, HWND, BOOL&);

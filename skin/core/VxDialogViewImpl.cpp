@@ -84,6 +84,7 @@ bool CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::LoadLayer(const char* text
 {
     m_layerLoaded = false;
     m_layer = VxLayerSettings();
+    m_focus.Clear();
     DestroyPanels();
     m_headerLoaded = m_bodyLoaded = m_footerLoaded = false;
 
@@ -169,6 +170,8 @@ HWND CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::Create(HWND parent, const 
         m_toolTip.SendMessage(TTM_ACTIVATE, TRUE, 0);
     }
     m_dirtyRegion.reset();
+    // Focus cues stay hidden until the keyboard is used.
+    m_focus.HideCues();
     return window;
 }
 
@@ -278,6 +281,7 @@ void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::PaintTo(HDC dc)
                                             {&m_footer, m_footerLoaded}})
             if (loaded)
                 panel->RedrawRegion(memory, m_dirtyRegion.get());
+        m_focus.PaintCue(memory);
         ::SelectClipRgn(memory, nullptr);
         ::SetBkMode(memory, oldMode);
         m_dirtyRegion.reset();
@@ -352,6 +356,8 @@ LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnDestroy(UINT, WPARAM,
     m_toolTip.Detach();
     m_trackingLeave = m_captured = false;
     m_hoverElement = m_pressedElement = 0;
+    m_focus.Clear();
+    m_accessible.Reset();
     return 0;
 }
 
@@ -618,6 +624,76 @@ LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnForwardToParent(UINT 
                                                                            LPARAM lParam, BOOL&)
 {
     return ::SendMessageW(::GetParent(this->m_hWnd), uMsg, wParam, lParam);
+}
+
+template <class T, class TPanel, class TBase, class TWinTraits>
+LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnKeyDown(UINT uMsg, WPARAM wParam,
+                                                                   LPARAM lParam, BOOL&)
+{
+    if (m_focus.OnKeyDown(wParam, lParam))
+        return 0;
+    // Keys the focus does not use keep their meaning for the host (Enter, Esc).
+    return ::SendMessageW(::GetParent(this->m_hWnd), uMsg, wParam, lParam);
+}
+
+template <class T, class TPanel, class TBase, class TWinTraits>
+LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnSetFocus(UINT, WPARAM, LPARAM, BOOL&)
+{
+    m_focus.OnViewFocus(true);
+    return 0;
+}
+
+template <class T, class TPanel, class TBase, class TWinTraits>
+LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnKillFocus(UINT, WPARAM, LPARAM, BOOL&)
+{
+    m_focus.OnViewFocus(false);
+    return 0;
+}
+
+template <class T, class TPanel, class TBase, class TWinTraits>
+LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnUpdateUiState(UINT, WPARAM wParam,
+                                                                         LPARAM, BOOL& bHandled)
+{
+    // The default procedure records the new state and hands it down.
+    m_focus.OnUpdateUiState(wParam);
+    bHandled = FALSE;
+    return 0;
+}
+
+template <class T, class TPanel, class TBase, class TWinTraits>
+LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnGetObject(UINT, WPARAM wParam,
+                                                                     LPARAM lParam, BOOL& bHandled)
+{
+    return m_accessible.Answer(*this, m_focus, wParam, lParam, bHandled);
+}
+
+template <class T, class TPanel, class TBase, class TWinTraits>
+LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnDoDefaultAction(UINT, WPARAM wParam,
+                                                                           LPARAM, BOOL&)
+{
+    m_focus.Click(static_cast<VxElementHandle>(wParam));
+    return 0;
+}
+
+template <class T, class TPanel, class TBase, class TWinTraits>
+VxViewPanels CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::GetSitePanels()
+{
+    return {m_headerLoaded ? &m_header : nullptr, m_bodyLoaded ? &m_body : nullptr,
+            m_footerLoaded ? &m_footer : nullptr};
+}
+
+template <class T, class TPanel, class TBase, class TWinTraits>
+void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnElementTextChanged(const CVxWindow& element)
+{
+    m_focus.Events().NameChanged(this->m_hWnd, GetSitePanels(), element, ::GetTickCount());
+}
+
+template <class T, class TPanel, class TBase, class TWinTraits>
+void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnElementAvailabilityChanged(
+    const CVxWindow& element)
+{
+    m_focus.Events().StateChanged(this->m_hWnd, GetSitePanels(), element);
+    m_focus.OnElementAvailabilityChanged(element);
 }
 
 // The engine's one view.

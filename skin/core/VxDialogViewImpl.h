@@ -3,11 +3,14 @@
 #include "platform/MessageMap.h"
 #include "platform/WindowImpl.h"
 #include "skin/core/GdiHandles.h"
+#include "skin/core/VxAccessibleView.h"
 #include "skin/core/VxDialog.h"
 #include "skin/core/VxElementRegistry.h"
+#include "skin/core/VxKeyboardFocus.h"
 #include "skin/core/VxLayerSettings.h"
 #include "skin/core/VxNotify.h"
 #include "skin/core/VxViewImpl.h"
+#include "skin/core/VxViewSite.h"
 
 #include <commctrl.h>
 #include <windows.h>
@@ -17,9 +20,13 @@
 // them out over its client area, paints them through a back buffer that is
 // re-rendered only where something changed, and turns mouse input into
 // element states, element messages and notifications to its parent (the
-// host). T is the view class itself, TPanel the panels' container class.
+// host). Its keyboard focus lets Tab, Space and Enter do what the mouse does,
+// and its accessible object shows the elements to screen readers. T is the
+// view class itself, TPanel the panels' container class.
 template <class T, class TPanel, class TBase, class TWinTraits>
-class CVxDialogViewImpl : public ATL::CWindowImpl<T, TBase, TWinTraits>, public CVxViewImpl<T>
+class CVxDialogViewImpl : public ATL::CWindowImpl<T, TBase, TWinTraits>,
+                          public CVxViewImpl<T>,
+                          public IVxViewSite
 {
 public:
     DECLARE_WND_CLASS_EX(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, COLOR_WINDOW + 1)
@@ -52,6 +59,12 @@ public:
     // Shows or hides the native windows inside the loaded panels (header,
     // footer, body).
     void ShowAllRealWindows(bool show);
+    // Tells screen readers that an element's text changed (throttled per
+    // element).
+    void OnElementTextChanged(const CVxWindow& element);
+    // Tells screen readers that an element was enabled or disabled; a focused
+    // element that can no longer take the focus passes it on.
+    void OnElementAvailabilityChanged(const CVxWindow& element);
 
     const VxLayerSettings& GetLayer() const { return m_layer; }
     bool IsLayerLoaded() const { return m_layerLoaded; }
@@ -64,6 +77,7 @@ public:
     VxElementHandle GetHoverElement() const { return m_hoverElement; }
     VxElementHandle GetPressedElement() const { return m_pressedElement; }
     HWND GetToolTip() const { return m_toolTip; }
+    CVxKeyboardFocus& GetKeyboardFocus() { return m_focus; }
 
     // clang-format off
     BEGIN_MSG_MAP(CVxDialogViewImpl)
@@ -80,6 +94,12 @@ public:
         MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDblClk)
         MESSAGE_HANDLER(WM_SETCURSOR, OnSetCursor)
         MESSAGE_HANDLER(WM_MOUSEWHEEL, OnMouseWheel)
+        MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
+        MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
+        MESSAGE_HANDLER(WM_KILLFOCUS, OnKillFocus)
+        MESSAGE_HANDLER(WM_UPDATEUISTATE, OnUpdateUiState)
+        MESSAGE_HANDLER(WM_GETOBJECT, OnGetObject)
+        MESSAGE_HANDLER(VXM_DODEFAULTACTION, OnDoDefaultAction)
         NOTIFY_CODE_HANDLER(VXNM_INVALIDATERECT, OnInvalidateRectNotify)
         NOTIFY_CODE_HANDLER(NM_CUSTOMDRAW, OnCustomDraw)
         MESSAGE_HANDLER(WM_NOTIFY, OnForwardToParent)
@@ -105,6 +125,12 @@ private:
     LRESULT OnLButtonDblClk(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnSetCursor(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnMouseWheel(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnKeyDown(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnSetFocus(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnKillFocus(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnUpdateUiState(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnGetObject(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnDoDefaultAction(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnInvalidateRectNotify(int id, LPNMHDR header, BOOL& bHandled);
     LRESULT OnCustomDraw(int id, LPNMHDR header, BOOL& bHandled);
     LRESULT OnForwardToParent(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
@@ -130,6 +156,20 @@ private:
     // Asks the host window to run a system command (move, maximise).
     void SendHostCommand(WPARAM command);
 
+    // IVxViewSite, for the keyboard focus and the accessible object.
+    HWND GetSiteWindow() const override { return this->m_hWnd; }
+    VxViewPanels GetSitePanels() override;
+    void RepaintElement(CVxWindow& element) override { RedrawElement(&element, true); }
+    void ChangeElementState(CVxWindow& element, DWORD add, DWORD remove) override
+    {
+        SetState(&element, add, remove);
+    }
+    void NotifyItem(UINT code, UINT itemId) override { NotifyParent(code, itemId); }
+    void NotifyItemCommand(UINT itemId, const char* itemClass) override
+    {
+        NotifyCommand(itemId, itemClass);
+    }
+
     TPanel m_header;
     TPanel m_body;
     TPanel m_footer;
@@ -147,4 +187,6 @@ private:
     bool m_fullRedraw = true;
     ATL::CWindow m_toolTip;
     GdiObject<HRGN> m_dirtyRegion;
+    CVxKeyboardFocus m_focus{*this};
+    CVxAccessibleViewOwner m_accessible;
 };

@@ -35,8 +35,8 @@ public:
     // where the descendant, this panel and its ancestors are all visible.
     void ShowAllRealWindows(bool show) override;
 
-    size_t GetChildCount() const { return m_children.size(); }
-    CVxWindow* GetChild(size_t index) const { return m_children[index].get(); }
+    size_t GetChildCount() const override { return m_children.size(); }
+    CVxWindow* GetChild(size_t index) const override { return m_children[index].get(); }
 
 protected:
     LRESULT OnPaint(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);

@@ -18,9 +18,12 @@ public:
         CVxWindow* element = view->FindChildByCmdID(id);
         if (element == nullptr)
             return false;
+        const bool changed = element->GetInnerText() != (text != nullptr ? text : L"");
         view->RedrawElement(element, true);
         element->SetInnerText(text);
         view->RedrawElement(element, true);
+        if (changed)
+            view->OnElementTextChanged(*element);
         return true;
     }
 
@@ -32,11 +35,11 @@ public:
         CVxWindow* element = view->FindChildByCmdID(id);
         if (element == nullptr)
             return false;
-        if (enable)
-            element->ModifyState(0, kVxStateDisabled);
-        else
-            element->ModifyState(kVxStateDisabled, kVxStateHover);
+        const DWORD old = enable ? element->ModifyState(0, kVxStateDisabled)
+                                 : element->ModifyState(kVxStateDisabled, kVxStateHover);
         view->RedrawElement(element, true);
+        if ((old ^ element->GetState()) & kVxStateDisabled)
+            view->OnElementAvailabilityChanged(*element);
         return true;
     }
 };

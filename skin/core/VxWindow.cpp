@@ -169,6 +169,10 @@ HRESULT CVxWindow::SetAttribute(const std::string& name, const std::string& valu
         m_tip = WideFromUtf8(text);
         return S_FALSE;
     }
+    if (name == "accname") {
+        m_accName = WideFromUtf8(text);
+        return S_FALSE;
+    }
     if (name == "valign") {
         if (value == "top")
             m_valign = kVxAlignTop;
@@ -254,6 +258,36 @@ bool CVxWindow::IsContainer() const
 }
 
 void CVxWindow::ShowAllRealWindows(bool /*show*/) {}
+
+VxElementRole CVxWindow::GetRole() const
+{
+    return VxElementRole::None;
+}
+
+std::wstring CVxWindow::GetAccessibleName() const
+{
+    return m_text.empty() ? m_accName : m_text;
+}
+
+size_t CVxWindow::GetChildCount() const
+{
+    return 0;
+}
+
+CVxWindow* CVxWindow::GetChild(size_t /*index*/) const
+{
+    return nullptr;
+}
+
+bool CVxWindow::HasClickAction() const
+{
+    return VxRoleActsOnClick(GetRole()) && (m_cmdId != 0 || !m_href.empty());
+}
+
+bool CVxWindow::CanTakeFocus() const
+{
+    return HasClickAction() && IsVisible(true) && !IsDisabled(true);
+}
 
 bool CVxWindow::RedrawRegion(HDC dc, HRGN region)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skin/core/VxElementRegistry.h"
+#include "skin/core/VxElementRole.h"
 #include "skin/core/VxObject.h"
 #include "skin/core/VxPosition.h"
 #include "skin/core/VxSkinBase.h"
@@ -74,11 +75,26 @@ public:
     // rectangle: its own ("realwnd") or those of the elements below it
     // (containers). Most elements have none and do nothing.
     virtual void ShowAllRealWindows(bool show);
+    // What the element is to keyboard and screen-reader users; None in the
+    // base, which containers and plain elements keep.
+    virtual VxElementRole GetRole() const;
+    // The name a screen reader gives the element: its text, or, when it has
+    // none (pictures, image buttons), its "accname".
+    virtual std::wstring GetAccessibleName() const;
+    // The elements directly below this one, in layout order; none in the base.
+    virtual size_t GetChildCount() const;
+    virtual CVxWindow* GetChild(size_t index) const;
 
     // state := (state | add) & ~remove; returns the old state.
     DWORD ModifyState(DWORD add, DWORD remove);
     bool IsVisible(bool checkAncestors) const;
     bool IsDisabled(bool checkAncestors) const;
+    // Whether a click on the element does something: its role acts on clicks
+    // and it has an id to report or a target to open.
+    bool HasClickAction() const;
+    // Whether the keyboard may focus the element now: it has a click action
+    // and it and its ancestors are visible and enabled.
+    bool CanTakeFocus() const;
     // Replaces the text and re-measures an automatically sized element that is
     // not spanned by a four-item position. Repainting is the caller's matter.
     void SetInnerText(LPCWSTR text);
@@ -109,6 +125,7 @@ public:
     DWORD GetAlign() const { return m_valign | m_align; }
     const std::wstring& GetHref() const { return m_href; }
     const std::wstring& GetTip() const { return m_tip; }
+    const std::wstring& GetAccName() const { return m_accName; }
     int GetTransparent() const { return m_transparent; }
 
     friend LRESULT SendElementMessage(CVxWindow* element, UINT message, WPARAM wParam,
@@ -157,6 +174,7 @@ private:
     std::wstring m_href;
     int m_transparent = 0;
     std::wstring m_tip;
+    std::wstring m_accName;
     VxPosition m_position;
     BOOL m_messageHandled = FALSE;
     DWORD m_notify = 0;

@@ -19,9 +19,13 @@ LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             log->resized.push_back(*reinterpret_cast<const VxRealWndResizedNotify*>(lParam));
         } else if (header.code == VXNM_COMMAND) {
             log->commands.push_back(reinterpret_cast<const VxCommandNotify*>(lParam)->itemId);
+        } else if (header.code == VXNM_LBUTTONDOWN) {
+            log->presses.push_back(reinterpret_cast<const VxItemNotify*>(lParam)->itemId);
         }
         return 0;
     }
+    if (message == WM_KEYDOWN && log != nullptr)
+        log->keys.push_back(wParam);
     if (message == WM_SYSCOMMAND)
         return 0; // no window move loop in a test
     return ::DefWindowProcW(window, message, wParam, lParam);

@@ -14,14 +14,16 @@
 #include <vector>
 
 // What the owner of a dialog view heard from it: the tab controls' questions
-// (answered with 'refuseSelection'), the real windows' new rectangles and the
-// clicks.
+// (answered with 'refuseSelection'), the real windows' new rectangles, the
+// presses and clicks, and the keys the view passed on.
 struct ViewOwnerLog
 {
     bool refuseSelection = false;
     std::vector<VxTabSelChangingNotify> selChanging;
     std::vector<VxRealWndResizedNotify> resized;
     std::vector<UINT> commands;
+    std::vector<UINT> presses;
+    std::vector<WPARAM> keys;
 };
 
 // A native window as an owner would put into a layout: a child of the view

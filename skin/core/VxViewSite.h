@@ -1,0 +1,28 @@
+#pragma once
+
+#include "skin/core/VxFocusOrder.h"
+
+#include <windows.h>
+
+class CVxWindow;
+
+// What the view's keyboard focus and accessible object ask of the view they
+// work in: its window, its panels, and the repaints and notifications that
+// the mouse handling makes too.
+class IVxViewSite
+{
+public:
+    virtual HWND GetSiteWindow() const = 0;
+    virtual VxViewPanels GetSitePanels() = 0;
+    // Marks the element's rectangle for re-rendering and repainting.
+    virtual void RepaintElement(CVxWindow& element) = 0;
+    // Changes the element's state bits, repainting it when its look depends
+    // on them.
+    virtual void ChangeElementState(CVxWindow& element, DWORD add, DWORD remove) = 0;
+    // Tells the parent window about an element (VxItemNotify, VxCommandNotify).
+    virtual void NotifyItem(UINT code, UINT itemId) = 0;
+    virtual void NotifyItemCommand(UINT itemId, const char* itemClass) = 0;
+
+protected:
+    ~IVxViewSite() = default;
+};
