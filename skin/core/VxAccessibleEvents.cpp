@@ -47,3 +47,11 @@ void CVxAccessibleEvents::NameChanged(HWND view, const VxViewPanels& panels,
     if (childId != CHILDID_SELF && m_nameChanges.Allow(element.GetHandle(), now))
         Raise(EVENT_OBJECT_NAMECHANGE, view, childId);
 }
+
+void CVxAccessibleEvents::NameChangedByUser(HWND view, const VxViewPanels& panels,
+                                            const CVxWindow& element)
+{
+    const LONG childId = VxAccessibleChildId(panels, &element);
+    if (childId != CHILDID_SELF)
+        Raise(EVENT_OBJECT_NAMECHANGE, view, childId);
+}

@@ -20,11 +20,14 @@ public:
     // The keyboard focus moved to an element, or to the view itself (null);
     // raised only while the view has the keyboard.
     void FocusChanged(HWND view, const VxViewPanels& panels, const CVxWindow* element);
-    // An element was enabled or disabled.
+    // An element was enabled or disabled, checked or cleared.
     void StateChanged(HWND view, const VxViewPanels& panels, const CVxWindow& element);
     // An element's text changed at 'now' (GetTickCount); at most once per
     // throttle interval for each element.
     void NameChanged(HWND view, const VxViewPanels& panels, const CVxWindow& element, DWORD now);
+    // The user changed what the focused element is called (a tab control's
+    // page): announced at once, since the user waits to hear it.
+    void NameChangedByUser(HWND view, const VxViewPanels& panels, const CVxWindow& element);
 
 private:
     VxNameChangeThrottle m_nameChanges;

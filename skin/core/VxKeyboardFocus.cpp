@@ -83,9 +83,13 @@ bool CVxKeyboardFocus::OnKeyDown(WPARAM key, LPARAM flags)
         return true;
     }
     // Other keys are the element's own (the arrows of a tab control).
+    const VxElementHandle handle = focused->GetHandle();
+    const std::wstring name = focused->GetAccessibleName();
     if (SendElementMessage(focused, WM_KEYDOWN, key, flags) == 0)
         return false;
     ShowCues();
+    if ((focused = Lookup(handle)) != nullptr && focused->GetAccessibleName() != name)
+        m_events.NameChangedByUser(m_site.GetSiteWindow(), m_site.GetSitePanels(), *focused);
     return true;
 }
 
@@ -137,6 +141,7 @@ void CVxKeyboardFocus::Click(VxElementHandle handle)
     const RECT& rect = element->GetRect();
     const LPARAM middle = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 
+    const DWORD checked = element->GetState() & kVxStateChecked;
     m_site.ChangeElementState(*element, kVxStatePressed, 0);
     SendElementMessage(element, WM_LBUTTONDOWN, MK_LBUTTON, middle);
     if ((element = Lookup(handle)) == nullptr)
@@ -148,6 +153,8 @@ void CVxKeyboardFocus::Click(VxElementHandle handle)
     SendElementMessage(element, WM_LBUTTONUP, 0, middle);
     if ((element = Lookup(handle)) == nullptr)
         return;
+    if ((element->GetState() & kVxStateChecked) != checked)
+        m_events.StateChanged(m_site.GetSiteWindow(), m_site.GetSitePanels(), *element);
     if (!element->GetHref().empty()) {
         ::ShellExecuteW(nullptr, L"open", element->GetHref().c_str(), nullptr, nullptr,
                         SW_SHOWNORMAL);

@@ -31,7 +31,8 @@ public:
     void Clear() { m_focused = 0; }
 
     // A key pressed in the view; true when the focus used it, false when it
-    // belongs to the parent.
+    // belongs to the parent. A key the focused element uses itself and that
+    // renames it (a tab control's page) is announced at once.
     bool OnKeyDown(WPARAM key, LPARAM flags);
     // The view window gained or lost the keyboard: the focus rectangle
     // appears or goes, and screen readers hear where the focus is.
@@ -45,7 +46,8 @@ public:
     void OnElementAvailabilityChanged(const CVxWindow& element);
 
     // Presses and releases an element as a mouse click on its middle does,
-    // with the same element messages and notifications.
+    // with the same element messages and notifications; screen readers hear
+    // of a check or radio mark that changed.
     void Click(VxElementHandle element);
     // Draws the focus rectangle into the view's back buffer while the view
     // has the keyboard and shows focus cues. Part of the view's one paint.

@@ -35,7 +35,10 @@ constexpr char kLayer[] = R"(<layer>
     <progress pos="10,80,200,95"/>
     <text pos="220,80,300,95" show="0">隐藏</text>
     <line pos="10,100,300,101"/>
-    <dlg pos="10,110,300,140"><text id="21" pos="0,0,80,20">内层</text></dlg>
+    <dlg pos="10,110,190,140"><text id="21" pos="0,0,80,20">内层</text></dlg>
+    <tabctrl id="16" pos="200,100,300,160" tabwidth="40" tabheight="20">
+      <tab title="甲"/><tab title="乙"/>
+    </tabctrl>
   </body>
 </layer>)";
 
@@ -57,6 +60,7 @@ const Expected kChildren[] = {
     {ROLE_SYSTEM_GRAPHIC, L"钟", 0},
     {ROLE_SYSTEM_PROGRESSBAR, L"", 0},
     {ROLE_SYSTEM_STATICTEXT, L"内层", STATE_SYSTEM_READONLY},
+    {ROLE_SYSTEM_PAGETAB, L"甲", STATE_SYSTEM_FOCUSABLE},
 };
 constexpr LONG kCheckedStates = STATE_SYSTEM_READONLY | STATE_SYSTEM_FOCUSABLE |
                                 STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_LINKED |
@@ -70,6 +74,7 @@ constexpr long kDisabledChild = 5;
 constexpr long kLinkChild = 6;
 constexpr long kCheckChild = 7;
 constexpr long kInnerTextChild = 11;
+constexpr long kTabsChild = 12;
 
 // The events raised for the view, as a screen reader would hear them.
 struct HeardEvent
@@ -141,7 +146,7 @@ TEST_F(AccessibleView, ListsTheVisibleElementsWithRoleNameStateAndScreenLocation
         EXPECT_EQ(client->get_accChild(AccessibleClient::Child(id), child.Receive()), S_FALSE);
     }
     EXPECT_EQ(client->get_accChild(AccessibleClient::Child(12), nullptr), E_POINTER);
-    EXPECT_EQ(client.Role(12), -1) << "a child past the last";
+    EXPECT_EQ(client.Role(13), -1) << "a child past the last";
 
     RECT expected = m_view.FindChildByCmdID(13)->GetRect();
     ::MapWindowPoints(m_view, nullptr, reinterpret_cast<POINT*>(&expected), 2);
@@ -214,7 +219,7 @@ TEST_F(AccessibleView, HitTestNavigationAndFocusByTheScreenReader)
     EXPECT_EQ(next.lVal, 1);
     ASSERT_EQ(client->accNavigate(NAVDIR_NEXT, AccessibleClient::Child(kNowChild), &next), S_OK);
     EXPECT_EQ(next.lVal, kDisabledChild);
-    EXPECT_EQ(client->accNavigate(NAVDIR_NEXT, AccessibleClient::Child(kInnerTextChild), &next),
+    EXPECT_EQ(client->accNavigate(NAVDIR_NEXT, AccessibleClient::Child(kTabsChild), &next),
               S_FALSE);
     EXPECT_EQ(next.vt, VT_EMPTY);
 
@@ -246,19 +251,31 @@ TEST_F(AccessibleView, RaisesFocusStateAndThrottledNameEvents)
     m_view.SetItemText(20, L"12:00:03");
     m_view.SetItemText(21, L"内层"); // the same text: no change
     PumpInputFor(80);
+    // Space clears the check box's mark; an arrow renames the tab control.
+    m_view.GetKeyboardFocus().SetFocused(m_view.FindChildByCmdID(13)->GetHandle());
+    TypeKey(VK_SPACE);
+    PumpInputFor(80);
+    m_view.GetKeyboardFocus().SetFocused(m_view.FindChildByCmdID(16)->GetHandle());
+    TypeKey(VK_RIGHT);
+    PumpInputFor(80);
     ::UnhookWinEvent(hook);
 
-    const std::vector<HeardEvent> focus = Heard(EVENT_OBJECT_FOCUS);
-    ASSERT_FALSE(focus.empty());
     // Tab, Tab: the close button, then "立即"; disabling it moves the focus on.
-    EXPECT_EQ(focus[focus.size() - 3].childId, kCloseChild);
-    EXPECT_EQ(focus[focus.size() - 2].childId, kNowChild);
-    EXPECT_EQ(focus.back().childId, kLinkChild);
+    std::vector<LONG> focused;
+    for (const HeardEvent& heard : Heard(EVENT_OBJECT_FOCUS))
+        if (heard.childId != CHILDID_SELF)
+            focused.push_back(heard.childId);
+    EXPECT_EQ(focused,
+              (std::vector<LONG>{kCloseChild, kNowChild, kLinkChild, kCheckChild, kTabsChild}));
     EXPECT_EQ(Heard(EVENT_OBJECT_STATECHANGE),
               (std::vector<HeardEvent>{{EVENT_OBJECT_STATECHANGE, kNowChild},
-                                       {EVENT_OBJECT_STATECHANGE, kDisabledChild}}));
+                                       {EVENT_OBJECT_STATECHANGE, kDisabledChild},
+                                       {EVENT_OBJECT_STATECHANGE, kCheckChild}}));
     EXPECT_EQ(Heard(EVENT_OBJECT_NAMECHANGE),
-              (std::vector<HeardEvent>{{EVENT_OBJECT_NAMECHANGE, kTitleChild}}));
+              (std::vector<HeardEvent>{{EVENT_OBJECT_NAMECHANGE, kTitleChild},
+                                       {EVENT_OBJECT_NAMECHANGE, kTabsChild}}));
+    AccessibleClient client(m_view);
+    EXPECT_EQ(client.Name(kTabsChild), L"乙");
 }
 
 TEST_F(AccessibleView, AnObjectHeldPastItsViewFailsSafely)
