@@ -135,8 +135,10 @@ void CVxKeyboardFocus::OnElementAvailabilityChanged(const CVxWindow& element)
 // notifications run other code, which may change or replace the elements.
 void CVxKeyboardFocus::Click(VxElementHandle handle)
 {
+    // As under the mouse, nothing for an element that is disabled or hidden
+    // (by the time a screen reader's request arrives, for example).
     CVxWindow* element = Lookup(handle);
-    if (element == nullptr || element->IsDisabled(true))
+    if (element == nullptr || element->IsDisabled(true) || !element->IsVisible(true))
         return;
     const RECT& rect = element->GetRect();
     const LPARAM middle = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);

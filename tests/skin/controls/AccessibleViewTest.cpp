@@ -189,6 +189,9 @@ TEST_F(AccessibleView, TheDefaultActionClicksFromTheViewsMessageLoop)
     EXPECT_EQ(client.DoDefaultAction(kDisabledChild), E_FAIL);
     EXPECT_EQ(client.DoDefaultAction(kTitleChild), DISP_E_MEMBERNOTFOUND);
     EXPECT_EQ(client.DoDefaultAction(99), E_INVALIDARG);
+    // Nor for an element hidden before the request reaches the view.
+    ASSERT_EQ(client.DoDefaultAction(kCheckChild), S_OK);
+    SendElementMessage(m_view.FindChildByCmdID(13), WM_SHOWWINDOW, FALSE, 0);
     PumpInputFor(30);
     EXPECT_EQ(m_log.commands, (std::vector<UINT>{10}));
 }
