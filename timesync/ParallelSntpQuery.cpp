@@ -25,8 +25,10 @@ std::vector<ServerAnswer> CParallelSntpQuery::Ask(const std::vector<SyncServer>&
     std::vector<std::unique_ptr<CSntpRequest>> requests;
     for (const SyncServer& server : servers) {
         requests.push_back(std::make_unique<CSntpRequest>(m_clock, m_replyTimeout));
-        requests.back()->Send(server.host, server.port);
+        requests.back()->Prepare(server.host, server.port);
     }
+    for (const std::unique_ptr<CSntpRequest>& request : requests)
+        request->Send();
 
     std::vector<ServerAnswer> answers;
     std::vector<double> offsets;
@@ -48,11 +50,13 @@ std::vector<ServerAnswer> CParallelSntpQuery::Ask(const std::vector<SyncServer>&
         if (!CUdpSocket::WaitAnyReadable(waiting, readable,
                                          std::min(remaining, kCancelCheckInterval)))
             return answers;
+        // Every datagram found now arrived by now.
+        const uint64_t arrival = m_clock.CounterNow();
         for (size_t k = 0; k < waiting.size(); ++k) {
             if (!readable[k])
                 continue;
             CSntpRequest& request = *requests[waitingIndex[k]];
-            if (request.ReadReply() != CSntpRequest::State::Answered)
+            if (request.ReadReply(arrival) != CSntpRequest::State::Answered)
                 continue;
             answers.push_back({waitingIndex[k], request.Result(), request.ArrivalCounter()});
             offsets.push_back(request.Result().clockOffset);

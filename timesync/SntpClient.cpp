@@ -12,13 +12,14 @@ bool CSntpClient::Query(const std::wstring& host, SntpResult& result, uint64_t& 
                         uint16_t port) const
 {
     CSntpRequest request(m_clock, m_receiveTimeout);
-    CSntpRequest::State state = request.Send(host, port);
+    request.Prepare(host, port);
+    CSntpRequest::State state = request.Send();
     while (state == CSntpRequest::State::Waiting) {
         bool readable = false;
         const DWORD remaining = request.RemainingWait();
         if (remaining == 0 || !request.Socket().WaitReadable(readable, remaining) || !readable)
             break;
-        state = request.ReadReply();
+        state = request.ReadReply(request.Clock().CounterNow());
     }
     request.Socket().Close();
     if (state != CSntpRequest::State::Answered) {

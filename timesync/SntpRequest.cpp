@@ -35,11 +35,19 @@ CSntpRequest::State CSntpRequest::Fail(DWORD error)
     return m_state;
 }
 
-CSntpRequest::State CSntpRequest::Send(const std::wstring& host, uint16_t port)
+CSntpRequest::State CSntpRequest::Prepare(const std::wstring& host, uint16_t port)
 {
     if (!m_socket.Create() || !m_socket.Connect(host, port) ||
         !FillWithSystemRandom(m_nonce, sizeof(m_nonce)))
         return Fail(::GetLastError());
+    m_state = State::Prepared;
+    return m_state;
+}
+
+CSntpRequest::State CSntpRequest::Send()
+{
+    if (m_state != State::Prepared)
+        return m_state;
     uint8_t request[kSntpHeaderSize];
     BuildSntpRequest(m_nonce, request);
 
@@ -53,9 +61,8 @@ CSntpRequest::State CSntpRequest::Send(const std::wstring& host, uint16_t port)
     return m_state;
 }
 
-CSntpRequest::State CSntpRequest::ReadReply()
+CSntpRequest::State CSntpRequest::ReadReply(uint64_t arrivalCounter)
 {
-    const uint64_t arrival = m_clock.CounterNow();
     uint8_t reply[kSntpReplyBufferSize] = {};
     int length = m_socket.Receive(reply, sizeof(reply));
     if (length == SOCKET_ERROR) {
@@ -70,8 +77,8 @@ CSntpRequest::State CSntpRequest::ReadReply()
     exchange.length = static_cast<size_t>(length);
     exchange.nonce = m_nonce;
     exchange.sendTime = m_sendTime;
-    exchange.arrivalTime = m_sendTime.AddSeconds(static_cast<double>(arrival - m_sendCounter) /
-                                                 CNtpTime::kFileTimeUnitsPerSecond);
+    exchange.arrivalTime = m_sendTime.AddSeconds(
+        static_cast<double>(arrivalCounter - m_sendCounter) / CNtpTime::kFileTimeUnitsPerSecond);
     exchange.waitSeconds = m_timeout / 1000.0;
 
     const ReplyVerdict verdict = CheckReply(exchange);
@@ -80,7 +87,7 @@ CSntpRequest::State CSntpRequest::ReadReply()
     if (verdict != ReplyVerdict::Answer)
         return Fail(ErrorOf(verdict, exchange));
     m_result = DecodeReply(exchange);
-    m_arrivalCounter = arrival;
+    m_arrivalCounter = arrivalCounter;
     m_state = State::Answered;
     return m_state;
 }

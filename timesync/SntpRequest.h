@@ -16,6 +16,7 @@ class CSntpRequest
 {
 public:
     enum class State {
+        Prepared, // ready to send
         Waiting,  // sent, no answer of ours yet
         Answered, // Result() and ArrivalCounter() hold the answer
         Failed,   // Error() holds why
@@ -25,17 +26,23 @@ public:
     CSntpRequest(const CSntpRequest&) = delete;
     CSntpRequest& operator=(const CSntpRequest&) = delete;
 
-    // Resolves the server, connects and sends. Failed on any error.
-    State Send(const std::wstring& host, uint16_t port);
-    // Reads the datagram waiting on the socket and judges it. A datagram that
-    // does not echo our nonce is not our answer: the request keeps waiting.
-    State ReadReply();
+    // Resolves the server, connects and draws the nonce: everything slow is
+    // done before the send, so that requests to several servers leave
+    // together. Failed on any error.
+    State Prepare(const std::wstring& host, uint16_t port);
+    // Sends a prepared request. Failed on any error.
+    State Send();
+    // Reads the datagram waiting on the socket, found there when the counter
+    // read arrivalCounter, and judges it. A datagram that does not echo our
+    // nonce is not our answer: the request keeps waiting.
+    State ReadReply(uint64_t arrivalCounter);
     // Failed with WSAETIMEDOUT once the wait is over; else the state as it is.
     State CheckTimeout();
     // What is left of the wait, in milliseconds; 0 when it is over.
     DWORD RemainingWait() const;
 
     State GetState() const { return m_state; }
+    const ILocalClock& Clock() const { return m_clock; }
     CUdpSocket& Socket() { return m_socket; }
     const SntpResult& Result() const { return m_result; }
     uint64_t ArrivalCounter() const { return m_arrivalCounter; }

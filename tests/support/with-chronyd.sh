@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# with-chronyd.sh SHIFT [--name HOST]... -- COMMAND [ARG...]
+# with-chronyd.sh SHIFT[,SHIFT]... [--name HOST]... -- COMMAND [ARG...]
 #
 # Runs COMMAND beside a real NTP server whose clock is SHIFT away from this
-# machine's, where nothing outside can see either of them:
+# machine's, where nothing outside can see either of them. With a list of up
+# to four shifts, one server per shift, each with a clock of its own: the
+# first on 127.0.0.1 for the first name of timesync/TimeServers.h, the second
+# on 127.0.0.2 for the second name, and so on; names without a shift of their
+# own and every --name HOST go to 127.0.0.1.
 #
 # - A private network, mount and process namespace (unshare; needs root) with
 #   only the loopback interface up. No packet leaves the machine, and a host
@@ -10,19 +14,20 @@
 #   asked (there is no route to one).
 # - /etc/hosts is replaced, inside the namespace only, by a file that maps
 #   localhost, the four server names of timesync/TimeServers.h and every
-#   --name HOST to 127.0.0.1.
-# - chronyd -x (it never touches the clock) runs under faketime -f SHIFT (with
-#   a private /dev/shm, where faketime keeps its per-process state) and
-#   serves on 127.0.0.1:123 as a stratum-1 server. SHIFT is a faketime offset:
-#   +3d, -3d, +0.5 (seconds), -90m, ...
+#   --name HOST to the addresses above.
+# - Each chronyd -x (it never touches the clock) runs under faketime -f SHIFT
+#   (with a private /dev/shm, where faketime keeps its per-process state) and
+#   serves on its address, port 123, as a stratum-1 server. SHIFT is a
+#   faketime offset: +3d, -3d, +0.5 (seconds), -90m, ...
 #   chronyd stamps a request's arrival with the kernel's (unshifted) receive
 #   time whenever its own shifted clock is 0 to 1 s ahead of it, so with a
 #   SHIFT in that range its receive and transmit timestamps disagree: +0.5
 #   is measured as about +0.25 s with a round-trip delay of about -0.5 s by
 #   ntpdig, and the program discards such answers for their negative delay.
-# - ntpdig measures that server five times before COMMAND runs; the
-#   measurement with the smallest error bound goes to stderr and to COMMAND as
-#   TIMESYNC_NTPDIG_OFFSET and TIMESYNC_NTPDIG_ERROR (seconds).
+# - ntpdig measures each server five times before COMMAND runs; for the first
+#   server the measurement with the smallest error bound goes to stderr and to
+#   COMMAND as TIMESYNC_NTPDIG_OFFSET and TIMESYNC_NTPDIG_ERROR (seconds), and
+#   each server's in TIMESYNC_NTPDIG_OFFSETS (separated by spaces, in order).
 #
 # Wine: the sockets of a Wine process are made by its wineserver, so a program
 # run by a wineserver outside the namespace (the one CTest keeps alive for the
@@ -57,36 +62,52 @@ if [ "${1:-}" = --inside ]; then
   # faketime names its shared memory after its process id, which repeats from
   # one process namespace to the next: give each namespace its own.
   mount -t tmpfs tmpfs /dev/shm || exit 77
-  faketime -f "$(cat "$work/shift")" chronyd -x -d -f "$work/chrony.conf" \
-    >"$work/chronyd.log" 2>&1 </dev/null &
+  count=$(wc -l <"$work/shifts")
+  for i in $(seq "$count"); do
+    faketime -f "$(sed -n "${i}p" "$work/shifts")" chronyd -x -d -f "$work/chrony$i.conf" \
+      >"$work/chronyd$i.log" 2>&1 </dev/null &
+  done
 
   # The best of five measurements: the one with the smallest error bound,
   # the least disturbed by a busy machine.
-  best=
-  # A loaded machine can take a while to start it: wait up to about 30 s.
-  for _ in $(seq 20); do
-    sleep 0.5
-    ntpdig -t 1 -j 127.0.0.1 >/dev/null 2>&1 && break
-  done
-  for _ in 1 2 3 4 5; do
-    line=$(ntpdig -t 1 -j 127.0.0.1 2>/dev/null) || continue
-    offset=$(sed -n 's/.*"offset":\([-+0-9.eE]*\).*/\1/p' <<<"$line")
-    error=$(sed -n 's/.*"precision":\([-+0-9.eE]*\).*/\1/p' <<<"$line")
-    if [ -n "$offset" ] && [ -n "$error" ] &&
-      { [ -z "$best" ] || awk -v a="$error" -v b="${best#* }" 'BEGIN { exit !(a < b) }'; }; then
-      best="$offset $error"
+  measure() {
+    local address=$1 best= line offset error
+    for _ in 1 2 3 4 5; do
+      line=$(ntpdig -t 1 -j "$address" 2>/dev/null) || continue
+      offset=$(sed -n 's/.*"offset":\([-+0-9.eE]*\).*/\1/p' <<<"$line")
+      error=$(sed -n 's/.*"precision":\([-+0-9.eE]*\).*/\1/p' <<<"$line")
+      if [ -n "$offset" ] && [ -n "$error" ] &&
+        { [ -z "$best" ] || awk -v a="$error" -v b="${best#* }" 'BEGIN { exit !(a < b) }'; }; then
+        best="$offset $error"
+      fi
+    done
+    echo "$best"
+  }
+
+  offsets=
+  for i in $(seq "$count"); do
+    address=127.0.0.$i
+    # A loaded machine can take a while to start it: wait up to about 30 s.
+    for _ in $(seq 20); do
+      sleep 0.5
+      ntpdig -t 1 -j "$address" >/dev/null 2>&1 && break
+    done
+    best=$(measure "$address")
+    if [ -z "$best" ]; then
+      # The namespace exists and the tools are there: a server that does not
+      # answer is a failure, not a reason to skip.
+      echo "with-chronyd: FAILED, the private time server on $address did not answer; its log:" >&2
+      cat "$work/chronyd$i.log" >&2
+      exit 1
     fi
+    echo "with-chronyd: server $address shifted by $(sed -n "${i}p" "$work/shifts");" \
+      "ntpdig offset ${best% *} +/- ${best#* } s" >&2
+    if [ "$i" -eq 1 ]; then
+      export TIMESYNC_NTPDIG_OFFSET=${best% *} TIMESYNC_NTPDIG_ERROR=${best#* }
+    fi
+    offsets="$offsets${offsets:+ }${best% *}"
   done
-  if [ -z "$best" ]; then
-    # The namespace exists and the tools are there: a server that does not
-    # answer is a failure, not a reason to skip.
-    echo "with-chronyd: FAILED, the private time server did not answer; its log:" >&2
-    cat "$work/chronyd.log" >&2
-    exit 1
-  fi
-  export TIMESYNC_NTPDIG_OFFSET=${best% *} TIMESYNC_NTPDIG_ERROR=${best#* }
-  echo "with-chronyd: server shifted by $(cat "$work/shift"); ntpdig offset" \
-    "$TIMESYNC_NTPDIG_OFFSET +/- $TIMESYNC_NTPDIG_ERROR s" >&2
+  export TIMESYNC_NTPDIG_OFFSETS=$offsets
 
   if [ -n "${WINEPREFIX:-}" ]; then
     wineserver -p >/dev/null 2>&1 </dev/null
@@ -97,12 +118,20 @@ if [ "${1:-}" = --inside ]; then
   if [ -n "${WINEPREFIX:-}" ]; then
     wineserver -k >/dev/null 2>&1
   fi
-  # Leaving ends the namespace's first process and with it chronyd.
+  # Leaving ends the namespace's first process and with it the servers.
   exit $status
 fi
 
 [ $# -ge 1 ] || usage
-clock_shift=$1
+IFS=, read -r -a clock_shifts <<<"$1"
+[ "${#clock_shifts[@]}" -ge 1 ] && [ "${#clock_shifts[@]}" -le 4 ] || usage
+# faketime wants a sign: 0 is +0.
+for i in "${!clock_shifts[@]}"; do
+  case ${clock_shifts[$i]} in
+    [+-]*) ;;
+    *) clock_shifts[$i]=+${clock_shifts[$i]} ;;
+  esac
+done
 shift
 names=()
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
@@ -132,17 +161,31 @@ trap 'rm -rf "$work"' EXIT
 if id -u _chrony >/dev/null 2>&1; then
   chown _chrony "$work"
 fi
-echo "$clock_shift" >"$work/shift"
-printf '127.0.0.1 %s\n' localhost $table_names "${names[@]}" >"$work/hosts"
-cat >"$work/chrony.conf" <<CONF
+printf '%s\n' "${clock_shifts[@]}" >"$work/shifts"
+{
+  echo "127.0.0.1 localhost ${names[*]}"
+  i=0
+  for name in $table_names; do
+    # A name without a shift of its own goes to the first server.
+    if [ $i -lt ${#clock_shifts[@]} ]; then
+      echo "127.0.0.$((i + 1)) $name"
+    else
+      echo "127.0.0.1 $name"
+    fi
+    i=$((i + 1))
+  done
+} >"$work/hosts"
+for i in $(seq ${#clock_shifts[@]}); do
+  cat >"$work/chrony$i.conf" <<CONF
 local stratum 1
-allow 127.0.0.1
+allow 127.0.0.0/8
 port 123
-bindaddress 127.0.0.1
+bindaddress 127.0.0.$i
 cmdport 0
-pidfile $work/chronyd.pid
-driftfile $work/chrony.drift
+pidfile $work/chronyd$i.pid
+driftfile $work/chrony$i.drift
 CONF
+done
 
 if [ -n "${WINEPREFIX:-}" ]; then
   cp -a "$WINEPREFIX" "$work/wineprefix" || skip "cannot copy the Wine prefix $WINEPREFIX"

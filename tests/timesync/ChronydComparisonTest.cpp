@@ -4,6 +4,7 @@
 // there is no server to ask and the tests are skipped.
 #include <winsock2.h>
 
+#include "timesync/AgreementThread.h"
 #include "timesync/SntpClient.h"
 #include "timesync/SyncTimeThread.h"
 #include "timesync/TimeServers.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -33,10 +35,21 @@ protected:
         ntpdigOffset = std::atof(offset);
         const char* error = std::getenv("TIMESYNC_NTPDIG_ERROR");
         ntpdigError = error != nullptr ? std::atof(error) : 0.0;
+        const char* each = std::getenv("TIMESYNC_NTPDIG_OFFSETS");
+        std::istringstream offsets(each != nullptr ? each : "");
+        for (double value = 0; offsets >> value;)
+            ntpdigOffsets.push_back(value);
+    }
+
+    // Server i of the table: its own server, or the one of them all.
+    double NtpdigOffsetOf(size_t server) const
+    {
+        return server < ntpdigOffsets.size() ? ntpdigOffsets[server] : ntpdigOffset;
     }
 
     double ntpdigOffset = 0.0;
     double ntpdigError = 0.0;
+    std::vector<double> ntpdigOffsets; // one per server with a clock of its own
 };
 
 double SecondsBetween(const FILETIME& later, const FILETIME& earlier)
@@ -73,11 +86,11 @@ TEST_F(ChronydComparison, OffsetAgreesWithNtpdig)
 
 TEST_F(ChronydComparison, EveryServerOfTheTableIsAskedByName)
 {
-    for (const wchar_t* host : kTimeServers) {
+    for (size_t i = 0; i < kTimeServerCount; ++i) {
         SntpResult result;
-        EXPECT_TRUE(CSntpClient().Query(host, result, kSntpPort))
-            << "error " << ::GetLastError() << " for " << ::testing::PrintToString(host);
-        EXPECT_NEAR(result.clockOffset, ntpdigOffset, kSingleQuery);
+        EXPECT_TRUE(CSntpClient().Query(kTimeServers[i], result, kSntpPort))
+            << "error " << ::GetLastError() << " for " << ::testing::PrintToString(kTimeServers[i]);
+        EXPECT_NEAR(result.clockOffset, NtpdigOffsetOf(i), kSingleQuery);
     }
 }
 
@@ -88,6 +101,24 @@ TEST_F(ChronydComparison, NameNobodyKnowsFails)
     const DWORD error = ::GetLastError();
     EXPECT_TRUE(error == WSAHOST_NOT_FOUND || error == WSATRY_AGAIN || error == WSANO_DATA)
         << error;
+}
+
+// The four servers with clocks of their own (a list of shifts): the program's
+// query of all four decides as the same rule decides on ntpdig's offsets.
+TEST_F(ChronydComparison, AgreementOfTheFourServersAsNtpdigSeesThem)
+{
+    if (ntpdigOffsets.size() < kTimeServerCount)
+        GTEST_SKIP() << "one server for all four names";
+    const AgreementDecision expected = DecideOffset(ntpdigOffsets);
+
+    CAgreementThread thread(SyncSettings::Internet(), CLocalClock::Machine());
+    ASSERT_EQ(thread.Start(), S_OK);
+    ASSERT_EQ(thread.Wait(INFINITE), WAIT_OBJECT_0);
+    std::printf("decision %d offset %+.6f s from %zu answers; ntpdig's %d %+.6f s\n",
+                static_cast<int>(thread.Decision().kind), thread.Decision().offset,
+                thread.Decision().groupSize, static_cast<int>(expected.kind), expected.offset);
+    EXPECT_EQ(thread.Decision().kind, expected.kind);
+    EXPECT_NEAR(thread.Decision().offset, expected.offset, kSingleQuery);
 }
 
 // The program's own threads, with the server table and port 123.

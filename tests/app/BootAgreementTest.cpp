@@ -1,0 +1,79 @@
+// Sockets first: the fake time servers need them before windows.h.
+#include <winsock2.h>
+
+#include "tests/timesync/FakeSntpServer.h"
+
+#include "app/BootTimeCheck.h"
+#include "timesync/SyncTimeThread.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kDay = 86400.0;
+constexpr double kSilent = std::numeric_limits<double>::quiet_NaN();
+
+// The boot's one-shot thread, asking fake servers on 127.0.0.1.
+class LoopbackBootThread : public CSyncTimeThreadEx
+{
+public:
+    explicit LoopbackBootThread(const FakeSntpServer& servers)
+        : CSyncTimeThreadEx(Settings(servers), CLocalClock::Machine())
+    {}
+    ~LoopbackBootThread() override { StopAndWait(); }
+
+private:
+    static SyncSettings Settings(const FakeSntpServer& servers)
+    {
+        SyncSettings settings{};
+        for (size_t i = 0; i < settings.servers.size(); ++i)
+            settings.servers[i] = {L"127.0.0.1", servers.Port(i)};
+        settings.replyTimeout = 300;
+        settings.pauseAfterSuccess = 500;
+        settings.pauseAfterFailure = 200;
+        return settings;
+    }
+};
+
+struct BootCase
+{
+    const char* name;
+    double ahead[4]; // seconds each server is ahead of this machine; kSilent
+    bool reminder;
+    size_t requests; // datagrams the servers received in all
+};
+
+class BootAgreement : public ::testing::TestWithParam<BootCase>
+{};
+
+TEST_P(BootAgreement, ReminderOnlyWhenTheServersAgreeTheClockIsOff)
+{
+    const BootCase& c = GetParam();
+    FakeSntpServer servers(4);
+    servers.SetResponder([&](const ReceivedRequest& request) {
+        if (std::isnan(c.ahead[request.server]))
+            return std::vector<ScriptedReply>();
+        return std::vector<ScriptedReply>{{AnswerTo(request, c.ahead[request.server])}};
+    });
+    LoopbackBootThread thread(servers);
+    EXPECT_EQ(IsClockErrorConfirmed(thread), c.reminder);
+    EXPECT_EQ(servers.Requests().size(), c.requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, BootAgreement,
+    ::testing::Values(
+        // The first answer finds the clock right: nobody else is asked.
+        BootCase{"FirstFindsTheClockRight", {0, 4 * kDay, 4 * kDay, 4 * kDay}, false, 1},
+        BootCase{"LyingFirstServer", {4 * kDay, 0, 0, 0}, false, 4},
+        BootCase{"AllFindItOff", {-4 * kDay, -4 * kDay, -4 * kDay, -4 * kDay}, true, 4},
+        BootCase{"TwoAgainstTwo", {4 * kDay, 0, 4 * kDay, 0}, false, 4},
+        BootCase{"OthersSilent", {4 * kDay, kSilent, kSilent, kSilent}, true, 4},
+        // The first answer comes from server 1; the others are 0, 2 and 3.
+        BootCase{"FirstSilentThenALiar", {kSilent, 4 * kDay, 0.5, 0.5}, false, 5}),
+    [](const ::testing::TestParamInfo<BootCase>& info) { return info.param.name; });
+
+} // namespace
