@@ -2,6 +2,7 @@
 
 #include "dialogs/NotifyDlg.h"
 #include "skin/core/VxNotify.h"
+#include "timesync/NtpSystemTime.h"
 #include "timesync/TimeText.h"
 
 #include <string>
@@ -21,7 +22,8 @@ const WPARAM kMinimiseCommand = 0xF022;
 
 CMainDlg::CMainDlg(UINT layoutId, CSyncTimeThread& syncThread, WinMod::AWinRunnable& repairThread,
                    ISystemClock& clock)
-    : Host(layoutId), m_syncThread(syncThread), m_repairThread(repairThread), m_clock(clock)
+    : Host(layoutId), m_syncThread(syncThread), m_repairThread(repairThread), m_clock(clock),
+      m_agreement(syncThread.Settings(), syncThread.Clock())
 {}
 
 LRESULT CMainDlg::OnViewNotify(int, LPNMHDR header, BOOL& handled)
@@ -56,8 +58,45 @@ LRESULT CMainDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     SetTimer(kBringToFrontTimer, 150);
     Refresh();
     SetTimer(kRefreshTimer, 1000);
+    m_agreement.NotifyWhenDecided(m_hWnd, kAgreementMessage);
+    m_syncThread.NotifyOnSample(m_hWnd, kSampleStoredMessage);
     // A second run of the dialog finds the thread running, which is as good.
     m_syncThread.Start();
+    return 0;
+}
+
+LRESULT CMainDlg::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
+{
+    // The sync thread outlives the window.
+    m_syncThread.NotifyOnSample(nullptr, 0);
+    handled = FALSE;
+    return 0;
+}
+
+LRESULT CMainDlg::OnSampleStored(UINT, WPARAM, LPARAM, BOOL&)
+{
+    Refresh();
+    return 0;
+}
+
+LRESULT CMainDlg::OnAgreementDecided(UINT, WPARAM, LPARAM, BOOL&)
+{
+    // Posted just before the thread ends; once it has, its decision is complete.
+    m_agreement.Wait(INFINITE);
+    const AgreementDecision& decision = m_agreement.Decision();
+    switch (decision.kind) {
+    case AgreementKind::Single:
+    case AgreementKind::Agreed:
+        // The offset applies to our clock as it is at this moment.
+        SetClock(SystemTimeFromNtpTime(m_syncThread.Clock().UtcNow().AddSeconds(decision.offset)));
+        break;
+    case AgreementKind::Disagreed:
+        Confirm(CNotifyDlg::kServersDisagree);
+        break;
+    case AgreementKind::NoAnswer:
+        SetTimer(kSetClockTimer, 100);
+        break;
+    }
     return 0;
 }
 
@@ -98,14 +137,12 @@ void CMainDlg::Refresh()
 
 void CMainDlg::SyncNow()
 {
-    if (!m_repairThread.IsFinished())
+    if (!m_repairThread.IsFinished() || !m_agreement.IsFinished())
         return;
     EnableItem(kSyncNowButton, false);
-    if (FAILED(m_repairThread.Start())) {
+    // The repair may still be restarting the service when the clock is set.
+    if (FAILED(m_repairThread.Start()) || FAILED(m_agreement.Start()))
         EnableItem(kSyncNowButton, true);
-        return;
-    }
-    SetTimer(kSetClockTimer, 100);
 }
 
 void CMainDlg::SetClockFromServer()
@@ -114,9 +151,18 @@ void CMainDlg::SetClockFromServer()
     if (FAILED(m_syncThread.GetServerTimeUtc(serverUtc)))
         return;
     KillTimer(kSetClockTimer);
-    // The repair may still be restarting the service: the clock is set now.
-    m_clock.Set(serverUtc);
-    CNotifyDlg notice;
+    SetClock(serverUtc);
+}
+
+void CMainDlg::SetClock(const SYSTEMTIME& utc)
+{
+    const DWORD error = m_clock.Set(utc) ? ERROR_SUCCESS : ::GetLastError();
+    Confirm(CNotifyDlg::SentenceForClockSet(error));
+}
+
+void CMainDlg::Confirm(const std::wstring& sentence)
+{
+    CNotifyDlg notice(sentence);
     notice.DoModal(m_hWnd);
     EnableItem(kSyncNowButton, true);
 }

@@ -5,19 +5,21 @@
 #include "platform/MessageMap.h"
 #include "skin/core/VxDialogImpl.h"
 #include "skin/core/VxDialogView.h"
+#include "timesync/AgreementThread.h"
 #include "timesync/SyncTimeThread.h"
 #include "timesync/WinRunnable.h"
 
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <type_traits>
 
 // The program's main window: the time server's clock and the local clock,
-// both refreshed once a second, and the button "立即同步", which starts the
-// repair of the time service, sets the clock from the server time and
-// confirms with the notice. Runs modally; Esc and the close button end it
-// with 2.
+// refreshed once a second and at once when a server answers, and the button
+// "立即同步", which starts the repair of the time service, asks every server
+// at once, sets the clock when they agree and tells the outcome in the
+// notice. Runs modally; Esc and the close button end it with 2.
 class CMainDlg : public CVxDialogImpl<CMainDlg, CVxDialogView, ATL::CWindow,
                                       ATL::CWinTraits<kVxDialogHostStyle, 0>>,
                  public CWHRoundRectFrameHelper<CMainDlg>
@@ -40,6 +42,10 @@ public:
     static constexpr UINT_PTR kRefreshTimer = 1;
     static constexpr UINT_PTR kSetClockTimer = 2;
     static constexpr UINT_PTR kBringToFrontTimer = 1767;
+    // Posted to the dialog: the sync thread stored a sample; the servers'
+    // agreement is decided.
+    static constexpr UINT kSampleStoredMessage = WM_APP + 1;
+    static constexpr UINT kAgreementMessage = WM_APP + 2;
 
     // The program gives its process-wide sync and repair threads and the real
     // clock; all three must outlive the dialog.
@@ -49,10 +55,13 @@ public:
     // clang-format off
     BEGIN_MSG_MAP(CMainDlg)
         NOTIFY_ID_HANDLER(kVxDialogViewId, OnViewNotify)
+        MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
         CHAIN_MSG_MAP(Host)
         CHAIN_MSG_MAP(RoundFrame)
         MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
         MESSAGE_HANDLER(WM_TIMER, OnTimer)
+        MESSAGE_HANDLER(kSampleStoredMessage, OnSampleStored)
+        MESSAGE_HANDLER(kAgreementMessage, OnAgreementDecided)
     END_MSG_MAP()
     // clang-format on
 
@@ -64,20 +73,28 @@ private:
 
     LRESULT OnViewNotify(int, LPNMHDR header, BOOL& handled);
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled);
     LRESULT OnTimer(UINT, WPARAM timer, LPARAM, BOOL&);
+    LRESULT OnSampleStored(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnAgreementDecided(UINT, WPARAM, LPARAM, BOOL&);
 
     // Shows the local time and the server time; enables the button with the
     // first server time while no repair was ever started.
     void Refresh();
-    // Starts a repair unless one runs, then waits for a server time to set the clock.
+    // Starts a repair and the query of every server unless either runs.
     void SyncNow();
-    // Sets the clock once the server time is known, and confirms with the notice.
+    // Sets the clock from the sync thread's sample once there is one.
     void SetClockFromServer();
+    // Sets the clock and tells how that went.
+    void SetClock(const SYSTEMTIME& utc);
+    // Shows the notice over the window; the button is usable again when it closes.
+    void Confirm(const std::wstring& sentence);
     // Raises the window above all others once, then lets it be an ordinary window.
     void BringToFront();
 
     CSyncTimeThread& m_syncThread;
     WinMod::AWinRunnable& m_repairThread;
     ISystemClock& m_clock;
+    CAgreementThread m_agreement;
     std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter> m_icon;
 };

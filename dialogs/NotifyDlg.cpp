@@ -2,6 +2,18 @@
 
 #include "skin/core/VxNotify.h"
 
+std::wstring CNotifyDlg::SentenceForClockSet(DWORD error)
+{
+    switch (error) {
+    case ERROR_SUCCESS:
+        return kClockSet;
+    case ERROR_PRIVILEGE_NOT_HELD:
+    case ERROR_ACCESS_DENIED:
+        return kNoRightToSetTheClock;
+    }
+    return L"修改本机时间失败（错误 " + std::to_wstring(error) + L"）";
+}
+
 LRESULT CNotifyDlg::OnViewNotify(int, LPNMHDR header, BOOL& handled)
 {
     if (header->code == VXNM_COMMAND) {
@@ -24,5 +36,6 @@ LRESULT CNotifyDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     // The layout asks for a taskbar button; a notice over the main window
     // should not have one.
     ModifyStyleEx(WS_EX_APPWINDOW, 0);
+    SetItemText(kSentenceText, m_sentence.c_str());
     return 0;
 }

@@ -7,9 +7,11 @@
 
 #include <windows.h>
 
-// The notice "时间同步完毕" with one button, shown modally over the main
-// dialog once the clock has been set. DoModal ends with 1 for the button and
-// 2 for the close button, Esc and closing.
+#include <string>
+
+// The notice with one sentence and one button, shown modally over the main
+// dialog once the clock has been set (or could not be). DoModal ends with 1
+// for the button and 2 for the close button, Esc and closing.
 class CNotifyDlg : public CVxDialogImpl<CNotifyDlg, CVxDialogView, ATL::CWindow,
                                         ATL::CWinTraits<kVxDialogHostStyle, 0>>,
                    public CWHRoundRectFrameHelper<CNotifyDlg>
@@ -25,8 +27,19 @@ public:
     // Element ids of the layout.
     static constexpr UINT kOkButton = 9001;
     static constexpr UINT kCloseButton = 60001;
+    static constexpr UINT kSentenceText = 9002;
 
-    CNotifyDlg() : Host(kLayoutId) {}
+    // The sentences the main dialog tells.
+    static constexpr const wchar_t* kClockSet = L"时间同步完毕";
+    static constexpr const wchar_t* kNoRightToSetTheClock = L"没有修改本机时间的权限";
+    static constexpr const wchar_t* kServersDisagree = L"授时服务器的时间不一致";
+
+    // The sentence for setting the clock that ended with error (0: done).
+    static std::wstring SentenceForClockSet(DWORD error);
+
+    explicit CNotifyDlg(std::wstring sentence = kClockSet)
+        : Host(kLayoutId), m_sentence(std::move(sentence))
+    {}
 
     // clang-format off
     BEGIN_MSG_MAP(CNotifyDlg)
@@ -40,4 +53,6 @@ public:
 private:
     LRESULT OnViewNotify(int, LPNMHDR header, BOOL& handled);
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
+
+    const std::wstring m_sentence;
 };

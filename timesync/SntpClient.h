@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <string>
 
-class CUdpSocket;
-
 // One SNTP version 3 exchange with one server over UDP. The request carries
 // 64 random bits instead of our clock; our send time is kept apart.
 class CSntpClient
@@ -34,9 +32,6 @@ public:
                uint16_t port) const;
 
 private:
-    bool Exchange(CUdpSocket& socket, const std::wstring& host, uint16_t port, SntpResult& result,
-                  uint64_t& arrivalCounter) const;
-
     const DWORD m_receiveTimeout;
     const ILocalClock& m_clock;
 };

@@ -8,6 +8,9 @@ namespace {
 
 typedef ATL::CComCritSecLock<ATL::CComAutoCriticalSection> CSampleLock;
 
+// How long a server that sent the kiss code RATE is not asked.
+constexpr uint64_t kRateLimitCounterUnits = 64 * CNtpTime::kFileTimeUnitsPerSecond;
+
 } // namespace
 
 SyncSettings SyncSettings::Internet()
@@ -47,6 +50,13 @@ DWORD CSyncTimeThread::Run()
 {
     DWORD pause = 0;
     for (DWORD attempt = 0; PauseUnlessStopped(pause); ++attempt) {
+        if (!IsAskable(attempt % kTimeServerCount)) {
+            bool anyAskable = false;
+            for (size_t server = 0; server < kTimeServerCount; ++server)
+                anyAskable = anyAskable || IsAskable(server);
+            pause = anyAskable ? 0 : m_settings.pauseAfterFailure;
+            continue;
+        }
         pause = SUCCEEDED(QueryServer(attempt)) ? m_settings.pauseAfterSuccess
                                                 : m_settings.pauseAfterFailure;
     }
@@ -65,15 +75,41 @@ bool CSyncTimeThread::PauseUnlessStopped(DWORD milliseconds) const
 
 HRESULT CSyncTimeThread::QueryServer(DWORD attempt)
 {
-    const SyncServer& server = m_settings.servers[attempt % kTimeServerCount];
+    const size_t index = attempt % kTimeServerCount;
+    if (!IsAskable(index))
+        return E_FAIL;
+    const SyncServer& server = m_settings.servers[index];
     SntpResult result;
     uint64_t arrivalCounter = 0;
     if (!CSntpClient(m_settings.replyTimeout, m_clock)
-             .Query(server.host, result, arrivalCounter, server.port))
+             .Query(server.host, result, arrivalCounter, server.port)) {
+        HeedRefusal(index, ::GetLastError());
         return E_FAIL;
+    }
 
     StoreSample(result.ServerTimeAtArrival(), arrivalCounter);
     return S_OK;
+}
+
+bool CSyncTimeThread::IsAskable(size_t server) const
+{
+    const ServerStanding& standing = m_standing[server];
+    return !standing.denied && m_clock.CounterNow() >= standing.notBefore;
+}
+
+void CSyncTimeThread::HeedRefusal(size_t server, DWORD error)
+{
+    if (error == ERROR_ACCESS_DENIED)
+        m_standing[server].denied = true;
+    else if (error == ERROR_RETRY)
+        m_standing[server].notBefore = m_clock.CounterNow() + kRateLimitCounterUnits;
+}
+
+void CSyncTimeThread::NotifyOnSample(HWND window, UINT message)
+{
+    CSampleLock lock(m_sampleLock);
+    m_sampleWindow = window;
+    m_sampleMessage = message;
 }
 
 void CSyncTimeThread::StoreSample(const CNtpTime& serverTime, uint64_t counter)
@@ -82,6 +118,8 @@ void CSyncTimeThread::StoreSample(const CNtpTime& serverTime, uint64_t counter)
     m_hasSample = true;
     m_sampleTime = serverTime;
     m_sampleCounter = counter;
+    if (m_sampleWindow != nullptr)
+        ::PostMessageW(m_sampleWindow, m_sampleMessage, 0, 0);
 }
 
 HRESULT CSyncTimeThread::GetServerTimeUtc(SYSTEMTIME& utc) const
@@ -133,6 +171,7 @@ DWORD CSyncTimeThreadEx::Run()
             return 0;
         }
         if (SUCCEEDED(QueryServer(attempt))) {
+            m_answeredServer = attempt % kTimeServerCount;
             m_succeeded = true;
             return 0;
         }

@@ -13,13 +13,6 @@
 #include <atomic>
 #include <string>
 
-// A time server a sync thread asks.
-struct SyncServer
-{
-    std::wstring host;
-    uint16_t port;
-};
-
 // Where a sync thread asks for the time and how long it waits. The program
 // always uses Internet(); tests point the threads at their own servers.
 struct SyncSettings
@@ -46,11 +39,22 @@ public:
     ~CSyncTimeThread() override;
 
     // At once, then after 30 s following a success or 3 s following a
-    // failure, each time the next server. Ends when the stop event is signalled.
+    // failure, each time the next server. A server that sent the kiss code
+    // DENY or RSTR is left out for the rest of the run, one that sent RATE for
+    // 64 s; their turns pass at once to the next server. Ends when the stop
+    // event is signalled.
     DWORD Run() override;
 
     // Signals the stop event.
     void Stop();
+
+    // From now on, each stored sample posts message (no parameters) to window;
+    // a null window ends that. The thread knows nothing else of the window.
+    void NotifyOnSample(HWND window, UINT message);
+
+    // Where the thread asks, and the clock it reads.
+    const SyncSettings& Settings() const { return m_settings; }
+    const ILocalClock& Clock() const { return m_clock; }
 
     // The server's current time, extrapolated from the sample; E_FAIL before the
     // first sample.
@@ -66,6 +70,8 @@ protected:
     HRESULT QueryServer(DWORD attempt);
     // The server's time at the moment the clock's counter read counter.
     void StoreSample(const CNtpTime& serverTime, uint64_t counter);
+    // False while the server is left out after a kiss code.
+    bool IsAskable(size_t server) const;
 
     // Ends a running thread at its next pause and waits for it. Every class
     // whose members or overrides the thread uses calls it in its destructor.
@@ -81,7 +87,19 @@ protected:
     ATL::CHandle m_stopEvent;
 
 private:
+    // What a server's kiss codes asked of us; used by the thread alone.
+    struct ServerStanding
+    {
+        bool denied = false;
+        uint64_t notBefore = 0; // the counter before which it is not asked
+    };
+
+    void HeedRefusal(size_t server, DWORD error);
+
+    std::array<ServerStanding, kTimeServerCount> m_standing;
     mutable ATL::CComAutoCriticalSection m_sampleLock;
+    HWND m_sampleWindow = nullptr;
+    UINT m_sampleMessage = 0;
     bool m_hasSample = false;
     CNtpTime m_sampleTime;
     uint64_t m_sampleCounter = 0;
@@ -97,8 +115,10 @@ public:
 
     DWORD Run() override;
 
-    // Whether a query succeeded; read it after the thread has ended.
+    // Whether a query succeeded, and which server answered; read them after
+    // the thread has ended.
     bool Succeeded() const { return m_succeeded; }
+    size_t AnsweredServer() const { return m_answeredServer; }
     HRESULT GetServerTimeLocalFileTime(FILETIME& local) const;
 
 protected:
@@ -110,4 +130,5 @@ private:
     static constexpr DWORD kAttemptsBackToBack = 7;
 
     std::atomic<bool> m_succeeded{false};
+    std::atomic<size_t> m_answeredServer{0};
 };

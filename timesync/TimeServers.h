@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The public SNTP servers the program asks in turn, all reachable from mainland
 // China and elsewhere. Entry 0 is also the server written into the Windows Time
@@ -16,3 +17,10 @@ inline constexpr const wchar_t* const kTimeServers[kTimeServerCount] = {
 
 // The well-known NTP port every server above answers on.
 inline constexpr uint16_t kSntpPort = 123;
+
+// A time server to ask: a name or dotted address, and a port.
+struct SyncServer
+{
+    std::wstring host;
+    uint16_t port;
+};

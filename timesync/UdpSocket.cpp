@@ -70,15 +70,27 @@ int CUdpSocket::Receive(void* buffer, int length)
 
 bool CUdpSocket::WaitReadable(bool& readable, DWORD timeoutMilliseconds)
 {
+    std::vector<bool> ready;
+    if (!WaitAnyReadable({this}, ready, timeoutMilliseconds))
+        return false;
+    readable = ready.front();
+    return true;
+}
+
+bool CUdpSocket::WaitAnyReadable(const std::vector<CUdpSocket*>& sockets,
+                                 std::vector<bool>& readable, DWORD timeoutMilliseconds)
+{
     fd_set readSet;
     FD_ZERO(&readSet);
-    FD_SET(m_socket, &readSet);
+    for (const CUdpSocket* socket : sockets)
+        FD_SET(socket->m_socket, &readSet);
     timeval timeout{static_cast<long>(timeoutMilliseconds / 1000),
                     static_cast<long>(timeoutMilliseconds % 1000) * 1000};
-    const int count = ::select(0, &readSet, nullptr, nullptr, &timeout);
-    if (count == SOCKET_ERROR)
+    if (::select(0, &readSet, nullptr, nullptr, &timeout) == SOCKET_ERROR)
         return false;
-    readable = count != 0;
+    readable.clear();
+    for (const CUdpSocket* socket : sockets)
+        readable.push_back(FD_ISSET(socket->m_socket, &readSet) != 0);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One datagram socket; closed by the destructor. Every failure leaves the
 // Windows Sockets error in the thread's last error.
@@ -26,6 +27,11 @@ public:
     // a pending socket error) is waiting.
     bool WaitReadable(bool& readable, DWORD timeoutMilliseconds);
     void Close();
+
+    // Waits until one of the sockets has a datagram (or a pending error)
+    // waiting; readable tells which. False when select fails.
+    static bool WaitAnyReadable(const std::vector<CUdpSocket*>& sockets,
+                                std::vector<bool>& readable, DWORD timeoutMilliseconds);
 
 private:
     SOCKET m_socket = INVALID_SOCKET;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
         return owned.empty() ? nullptr : owned.front();
     }
 
-    FakeSntpServer m_servers;
+    FakeSntpServer m_servers{4};
     LoopbackSyncThread m_sync{m_servers};
     HeldRepair m_repair;
     RecordingClock m_clock;
@@ -201,6 +202,107 @@ TEST_F(MainDialog, SyncNowRepairsSetsTheClockOnceAndConfirmsWithTheNotice)
 
     EXPECT_EQ(Run(), IDCANCEL);
 }
+
+// The notice's object, from its window.
+CNotifyDlg& NoticeObject(HWND notice)
+{
+    typedef ATL::CWindowImplBaseT<ATL::CWindow, ATL::CWinTraits<kVxDialogHostStyle, 0>> Base;
+    return *static_cast<CNotifyDlg*>(
+        reinterpret_cast<Base*>(::GetWindowLongPtrW(notice, GWLP_USERDATA)));
+}
+
+// What the servers answer after "立即同步" (seconds ahead of this machine; NaN:
+// silent), what the clock does when set, and what the notice must say.
+struct SyncOutcome
+{
+    const char* name;
+    double ahead[4];
+    DWORD refusal;
+    const wchar_t* sentence;
+    bool clockSet;        // asked to set
+    double expectedAhead; // what it was asked to set, seconds from now
+};
+
+class MainDialogSyncOutcome : public MainDialog, public ::testing::WithParamInterface<SyncOutcome>
+{};
+
+constexpr double kSilent = std::numeric_limits<double>::quiet_NaN();
+
+TEST_P(MainDialogSyncOutcome, NoticeTellsWhatHappenedAndTheButtonReturns)
+{
+    const SyncOutcome& c = GetParam();
+    m_clock.refusal = c.refusal;
+    m_servers.SetResponder([&](const ReceivedRequest& request) {
+        if (std::isnan(c.ahead[request.server]))
+            return std::vector<ScriptedReply>();
+        return std::vector<ScriptedReply>{{AnswerTo(request, c.ahead[request.server])}};
+    });
+    m_script
+        .Then("the button is usable",
+              [&] { return m_dialog.IsWindow() && !IsDisabled(CMainDlg::kSyncNowButton); })
+        .Do("click 立即同步", [&] { Click(View(), CMainDlg::kSyncNowButton); })
+        .Then(
+            "the notice is shown", [&] { return Notice() != nullptr; }, 3000)
+        .Wait(100)
+        .Do("its sentence, the clock, the button",
+            [&] {
+                CNotifyDlg& notice = NoticeObject(Notice());
+                EXPECT_EQ(Element(notice.GetView(), CNotifyDlg::kSentenceText)->GetInnerText(),
+                          c.sentence);
+                // The sentence is on the display, inside the notice.
+                const ScreenPixels shown =
+                    CaptureElement(notice.GetView(), CNotifyDlg::kSentenceText);
+                EXPECT_GT(shown.Width() * shown.Height() -
+                              shown.CountNear({0, 0, shown.Width(), shown.Height()},
+                                              RGB(255, 255, 255), 60),
+                          40);
+                ASSERT_EQ(m_clock.times.size(), c.clockSet ? 1u : 0u);
+                if (c.clockSet) {
+                    EXPECT_NEAR(SecondsBetween(UtcNowPlusDays(0), m_clock.times[0]),
+                                c.expectedAhead, 1.0);
+                }
+                EXPECT_TRUE(IsDisabled(CMainDlg::kSyncNowButton));
+                PressKey(Notice(), VK_ESCAPE);
+            })
+        .Then(
+            "the notice is gone", [&] { return Notice() == nullptr; }, 2000)
+        .Do("the button is usable again; Esc", [&] {
+            EXPECT_FALSE(IsDisabled(CMainDlg::kSyncNowButton));
+            PressKey(m_dialog, VK_ESCAPE);
+        });
+    EXPECT_EQ(Run(), IDCANCEL);
+}
+
+constexpr double kDay = 86400.0;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainDialogSyncOutcome,
+    ::testing::Values(
+        SyncOutcome{"AllAgree", {60, 60, 60, 60}, 0, L"时间同步完毕", true, 60},
+        SyncOutcome{"LiarFirst", {3 * kDay, 0.2, 0, 0.1}, 0, L"时间同步完毕", true, 0.1},
+        SyncOutcome{
+            "TwoAgainstTwo", {0, 3 * kDay, 0, 3 * kDay}, 0, L"授时服务器的时间不一致", false, 0},
+        SyncOutcome{
+            "OnlyOneReachable", {30, kSilent, kSilent, kSilent}, 0, L"时间同步完毕", true, 30},
+        SyncOutcome{"NoRightToSetTheClock",
+                    {60, 60, 60, 60},
+                    ERROR_PRIVILEGE_NOT_HELD,
+                    L"没有修改本机时间的权限",
+                    true,
+                    60},
+        SyncOutcome{"AccessDenied",
+                    {60, 60, 60, 60},
+                    ERROR_ACCESS_DENIED,
+                    L"没有修改本机时间的权限",
+                    true,
+                    60},
+        SyncOutcome{"OtherError",
+                    {60, 60, 60, 60},
+                    ERROR_INVALID_PARAMETER,
+                    L"修改本机时间失败（错误 87）",
+                    true,
+                    60}),
+    [](const ::testing::TestParamInfo<SyncOutcome>& info) { return info.param.name; });
 
 TEST_F(MainDialog, MinimiseAndCloseButtonsAndEnterDoesNothing)
 {

@@ -8,7 +8,8 @@
 
 #include <atomic>
 
-// A sync thread that asks fake servers on 127.0.0.1 with short waits.
+// A sync thread that asks fake servers on 127.0.0.1 with short waits: entry i
+// of the table is fake server i, or the only one.
 class LoopbackSyncThread : public CSyncTimeThread
 {
 public:
@@ -21,8 +22,8 @@ private:
     static SyncSettings Settings(const FakeSntpServer& servers)
     {
         SyncSettings settings{};
-        for (SyncServer& server : settings.servers)
-            server = {L"127.0.0.1", servers.Port()};
+        for (size_t i = 0; i < settings.servers.size(); ++i)
+            settings.servers[i] = {L"127.0.0.1", servers.Port(i % servers.Count())};
         settings.replyTimeout = 300;
         settings.pauseAfterSuccess = 500;
         settings.pauseAfterFailure = 200;

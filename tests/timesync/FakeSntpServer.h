@@ -46,6 +46,7 @@ public:
     FakeSntpServer& operator=(const FakeSntpServer&) = delete;
 
     uint16_t Port(size_t server = 0) const { return m_ports.at(server); }
+    size_t Count() const { return m_ports.size(); }
     void SetResponder(Responder responder);
     std::vector<ReceivedRequest> Requests() const;
     // True when at least count requests arrived within the time.

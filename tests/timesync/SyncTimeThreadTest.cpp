@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -194,6 +195,98 @@ TEST(SyncTimeThread, ClockStepsDuringAndAfterTheQueryMoveNoSample)
     thread.clock.Step(-86400.0); // the program setting the clock, say
     // The reply waits 150 ms after the server read its clock: 0.075 s less.
     EXPECT_NEAR(ServerAheadOfClock(thread), 99.925, 0.05);
+}
+
+struct KissCase
+{
+    const char* code;
+    bool askedAgainAfter64s;
+};
+
+class SyncTimeThreadKiss : public ::testing::TestWithParam<KissCase>
+{};
+
+// Server 1 answers with a kiss code, the others with the time: server 1 is
+// left out, and the others keep their turns.
+TEST_P(SyncTimeThreadKiss, KissCodeTakesTheServerOutOfTheRotation)
+{
+    const KissCase& c = GetParam();
+    FakeSntpServer servers(4);
+    servers.SetResponder([&](const ReceivedRequest& request) {
+        Datagram reply = AnswerTo(request, 30.0);
+        if (request.server == 1) {
+            reply[1] = 0;
+            std::copy_n(c.code, 4, reply.begin() + 12);
+        }
+        return std::vector<ScriptedReply>{{reply}};
+    });
+    SyncSettings settings = LoopbackSettings(servers);
+    settings.pauseAfterSuccess = 50;
+    settings.pauseAfterFailure = 50;
+    TestSyncThread thread(settings);
+    ASSERT_EQ(thread.Start(), S_OK);
+    ASSERT_TRUE(servers.WaitForRequests(10, 10000));
+    const std::vector<size_t> firstRound = ServersAsked(servers.Requests());
+    EXPECT_EQ(std::count(firstRound.begin(), firstRound.end(), 1u), 1) << c.code;
+    const std::vector<size_t> expectedStart = {0, 1, 2, 3, 0, 2, 3, 0, 2, 3};
+    EXPECT_TRUE(std::equal(expectedStart.begin(), expectedStart.end(), firstRound.begin()));
+
+    // 64 s later by the counter.
+    thread.clock.advance = 65 * 10000000ull;
+    const size_t asked = servers.Requests().size();
+    ASSERT_TRUE(servers.WaitForRequests(asked + 6, 10000));
+    thread.Stop();
+    ASSERT_EQ(thread.Wait(5000), WAIT_OBJECT_0);
+    const std::vector<size_t> all = ServersAsked(servers.Requests());
+    EXPECT_EQ(std::count(all.begin() + asked, all.end(), 1u) > 0, c.askedAgainAfter64s) << c.code;
+    EXPECT_NEAR(ServerAheadOfClock(thread), 30.0, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, SyncTimeThreadKiss,
+                         ::testing::Values(KissCase{"DENY", false}, KissCase{"RSTR", false},
+                                           KissCase{"RATE", true}),
+                         [](const ::testing::TestParamInfo<KissCase>& info) {
+                             return std::string(info.param.code);
+                         });
+
+TEST(SyncTimeThread, ServersThatAllRefuseAreNotAskedAgain)
+{
+    FakeSntpServer servers(4);
+    servers.SetResponder([](const ReceivedRequest& request) {
+        Datagram reply = AnswerTo(request);
+        reply[1] = 0;
+        std::copy_n("DENY", 4, reply.begin() + 12);
+        return std::vector<ScriptedReply>{{reply}};
+    });
+    TestSyncThread thread(LoopbackSettings(servers));
+    ASSERT_EQ(thread.Start(), S_OK);
+    ASSERT_TRUE(servers.WaitForRequests(4, 10000));
+    ::Sleep(3 * kPauseAfterFailure);
+    thread.Stop();
+    // The thread still answers the stop event: it pauses between turns.
+    ASSERT_EQ(thread.Wait(5000), WAIT_OBJECT_0);
+    EXPECT_EQ(servers.Requests().size(), 4u);
+}
+
+TEST(SyncTimeThread, StoredSamplePostsTheMessageToTheGivenWindow)
+{
+    FakeSntpServer servers(4);
+    servers.SetResponder(AnswerEveryRequest(10.0));
+    const HWND window = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                          nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    constexpr UINT kStored = WM_APP + 3;
+    TestSyncThread thread(LoopbackSettings(servers));
+    MSG message;
+
+    thread.NotifyOnSample(window, kStored);
+    ASSERT_EQ(thread.QueryServer(0), S_OK);
+    EXPECT_TRUE(::PeekMessageW(&message, window, kStored, kStored, PM_REMOVE));
+
+    thread.NotifyOnSample(nullptr, 0);
+    ASSERT_EQ(thread.QueryServer(1), S_OK);
+    EXPECT_FALSE(::PeekMessageW(&message, window, kStored, kStored, PM_REMOVE));
+    ::DestroyWindow(window);
 }
 
 struct Extrapolation

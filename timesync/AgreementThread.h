@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Handle.h"
+#include "timesync/LocalClock.h"
+#include "timesync/ServerAgreement.h"
+#include "timesync/SyncTimeThread.h"
+#include "timesync/WinRunnable.h"
+
+#include <windows.h>
+
+#include <vector>
+
+// Asks every server once, all at once, and decides from their answers what
+// the clock's offset is, or that they disagree, before anyone moves the clock.
+// Runs off the window's thread and tells the window by a posted message.
+class CAgreementThread : public WinMod::AWinRunnable
+{
+public:
+    CAgreementThread(const SyncSettings& settings, const ILocalClock& clock);
+    // Ends a running query at once, without a decision, and waits for the
+    // thread: it uses this object.
+    ~CAgreementThread() override;
+
+    // Where the decision is announced: message (no parameters) posted to
+    // window once it is made. Set it before Start.
+    void NotifyWhenDecided(HWND window, UINT message);
+
+    // One query of every server, the decision, the message.
+    DWORD Run() override;
+
+    // The last decision. Read it once the thread has ended (Wait on it after
+    // the message arrived): the thread writes it just before it ends.
+    const AgreementDecision& Decision() const { return m_decision; }
+
+private:
+    const SyncSettings m_settings;
+    const ILocalClock& m_clock;
+    ATL::CHandle m_cancelEvent; // manual-reset; set when the object goes
+    HWND m_window = nullptr;
+    UINT m_message = 0;
+    AgreementDecision m_decision;
+};

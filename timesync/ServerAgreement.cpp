@@ -1,0 +1,84 @@
+#include "timesync/ServerAgreement.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::vector<double> SortedFinite(const std::vector<double>& offsets)
+{
+    std::vector<double> sorted;
+    for (const double offset : offsets) {
+        if (std::isfinite(offset))
+            sorted.push_back(offset);
+    }
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+// The largest groups among sorted offsets: each is a run from first to last
+// whose ends lie within the agreement distance. Every largest group is such
+// a run, so comparing runs finds them all.
+struct LargestGroup
+{
+    size_t first = 0;
+    size_t size = 0;
+    size_t count = 0; // how many different runs have that size
+};
+
+LargestGroup FindLargestGroup(const std::vector<double>& sorted)
+{
+    LargestGroup largest;
+    size_t first = 0;
+    for (size_t last = 0; last < sorted.size(); ++last) {
+        while (sorted[last] - sorted[first] > kAgreementSeconds)
+            ++first;
+        const size_t size = last - first + 1;
+        if (size > largest.size) {
+            largest = {first, size, 1};
+        } else if (size == largest.size) {
+            ++largest.count;
+        }
+    }
+    return largest;
+}
+
+double MedianOf(const std::vector<double>& sorted, size_t first, size_t size)
+{
+    const size_t middle = first + size / 2;
+    if (size % 2 != 0)
+        return sorted[middle];
+    return (sorted[middle - 1] + sorted[middle]) / 2.0;
+}
+
+} // namespace
+
+AgreementDecision DecideOffset(const std::vector<double>& offsets)
+{
+    const std::vector<double> sorted = SortedFinite(offsets);
+    AgreementDecision decision;
+    if (sorted.empty())
+        return decision;
+    if (sorted.size() == 1) {
+        decision.kind = AgreementKind::Single;
+        decision.offset = sorted.front();
+        decision.groupSize = 1;
+        return decision;
+    }
+
+    const LargestGroup largest = FindLargestGroup(sorted);
+    if (largest.size < 2 || largest.count > 1) {
+        decision.kind = AgreementKind::Disagreed;
+        return decision;
+    }
+    decision.kind = AgreementKind::Agreed;
+    decision.offset = MedianOf(sorted, largest.first, largest.size);
+    decision.groupSize = largest.size;
+    return decision;
+}
+
+bool MajorityAgrees(const std::vector<double>& offsets, size_t serverCount)
+{
+    const std::vector<double> sorted = SortedFinite(offsets);
+    return !sorted.empty() && FindLargestGroup(sorted).size * 2 > serverCount;
+}
