@@ -125,7 +125,6 @@ public:
     DWORD GetAlign() const { return m_valign | m_align; }
     const std::wstring& GetHref() const { return m_href; }
     const std::wstring& GetTip() const { return m_tip; }
-    const std::wstring& GetAccName() const { return m_accName; }
     int GetTransparent() const { return m_transparent; }
 
     friend LRESULT SendElementMessage(CVxWindow* element, UINT message, WPARAM wParam,
