@@ -2,7 +2,7 @@
 set(TINYXML_SOURCE_DIR "${CMAKE_BINARY_DIR}/_deps/tinyxml" CACHE PATH "TinyXML source tree")
 if(NOT EXISTS "${TINYXML_SOURCE_DIR}/tinyxml.cpp")
   execute_process(
-    COMMAND "${PROJECT_SOURCE_DIR}/scripts/fetch-tinyxml.sh" "${TINYXML_SOURCE_DIR}"
+    COMMAND "${CMAKE_CURRENT_LIST_DIR}/../scripts/fetch-tinyxml.sh" "${TINYXML_SOURCE_DIR}"
     RESULT_VARIABLE fetch_result)
   if(NOT fetch_result EQUAL 0)
     message(FATAL_ERROR "Could not fetch TinyXML's source package (apt-get source tinyxml)")

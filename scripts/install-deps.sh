@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686 cmake make
   wine wine32:i386 xvfb xauth imagemagick x11-apps x11-utils fonts-wqy-zenhei
-  googletest dpkg-dev
+  googletest dpkg-dev clang libclang-rt-14-dev
   chrony ntpsec-ntpdig faketime iproute2 util-linux
 )
 

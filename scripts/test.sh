@@ -8,6 +8,7 @@ export BUILD_DIR=$build
 
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
+"$root/scripts/native-build.sh"
 "$root/scripts/wine-prefix.sh" "$build/wineprefix"
 
 exec xvfb-run -a -s "-screen 0 1024x768x24" "$root/scripts/ctest-in-prefix.sh" "$build" "$@"

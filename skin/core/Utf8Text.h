@@ -2,6 +2,9 @@
 
 #include <string>
 
-// Converts UTF-8 text (code page 65001) to a wide string; bytes that are not
-// valid UTF-8 become replacement characters.
+// Converts zero-terminated UTF-8 text to a wide string: UTF-16 where wchar_t
+// has 16 bits (Windows), UTF-32 where it has 32. Each maximal part of an
+// ill-formed sequence (a stray continuation byte, a sequence cut short, an
+// overlong form, a surrogate, a code point beyond U+10FFFF) becomes one
+// replacement character U+FFFD, as the Unicode standard recommends.
 std::wstring WideFromUtf8(const char* text);

@@ -1,26 +1,8 @@
 #include "skin/core/VxPosition.h"
 
+#include "skin/core/VxValueParsers.h"
+
 #include <algorithm>
-#include <climits>
-
-namespace {
-
-// An optional sign, then digits as far as they go; no digits give 0. Values
-// beyond the 32-bit range saturate.
-int ParseItemValue(const char* text)
-{
-    bool negative = false;
-    if (*text == '-' || *text == '+')
-        negative = *text++ == '-';
-    long long value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        value = std::min<long long>(value * 10 + (*text - '0'), 1LL + INT_MAX);
-    if (negative)
-        value = -value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-} // namespace
 
 int VxClampCoordinate(long long value)
 {
@@ -56,7 +38,7 @@ bool VxPosition::Parse(const char* text)
             parsed.farEdge = true;
             ++p;
         }
-        parsed.value = ParseItemValue(p);
+        parsed.value = ParseDecimal(p);
 
         const char* comma = p;
         while (*comma && *comma != ',')

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <windows.h>
+#include "skin/core/VxWinTypes.h"
 
 // The position grammar of layout elements and the arithmetic that turns a
 // position into a rectangle inside a container. No window or GDI calls here.

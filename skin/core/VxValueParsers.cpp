@@ -1,7 +1,7 @@
 #include "skin/core/VxValueParsers.h"
 
-#include <shlwapi.h>
-
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -42,5 +42,13 @@ COLORREF ParseColor(const char* text)
 
 int ParseDecimal(const char* text)
 {
-    return ::StrToIntA(text);
+    bool negative = false;
+    if (*text == '-' || *text == '+')
+        negative = *text++ == '-';
+    long long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = std::min<long long>(value * 10 + (*text - '0'), 1LL + INT_MAX);
+    if (negative)
+        value = -value;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <windows.h>
+#include "skin/core/VxWinTypes.h"
 
 #include <cstddef>
 #include <limits>
@@ -20,4 +20,5 @@ DWORD ParseHex(const char* text, size_t maxDigits = kNoDigitLimit);
 COLORREF ParseColor(const char* text);
 
 // Optional sign, then decimal digits as far as they go; no digits give 0.
+// Values beyond the int range saturate instead of wrapping.
 int ParseDecimal(const char* text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <windows.h>
+#include "skin/core/VxWinTypes.h"
 
 #include <ostream>
 

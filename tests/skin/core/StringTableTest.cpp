@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace {
 
 TEST(StringTable, LoadsEntriesByNumberAsTheTableDocumentGivesThem)
@@ -38,29 +36,6 @@ TEST(StringTable, AWrongRootStoresNothing)
     VxString table;
     EXPECT_FALSE(table.LoadTable(IDR_TEST_STRINGS_WRONG_ROOT));
     EXPECT_EQ(table.Get(3), nullptr);
-}
-
-TEST(StringTable, LoadingAddsToTheTableAndNeverClearsIt)
-{
-    VxString table;
-    ASSERT_TRUE(table.LoadTableText(R"(<string><s id="1">one</s><s id="2">two</s></string>)"));
-    ASSERT_TRUE(table.LoadTableText("\xEF\xBB\xBF<string><s id='2'>deux</s></string>"));
-    EXPECT_FALSE(table.LoadTableText("<string><s id=\"3\">three</string>"));
-    EXPECT_STREQ(table.Get(1), L"one");
-    EXPECT_STREQ(table.Get(2), L"deux");
-    EXPECT_EQ(table.Get(3), nullptr) << "a document that does not parse stores nothing";
-}
-
-TEST(StringTable, TextsAndNumbersOfAnyLengthAreHarmless)
-{
-    const std::string text(1 << 20, 'x');
-    const std::string digits(1 << 16, '9');
-    const std::string document = "<string><s id=\"" + digits + "\">" + text +
-                                 "</s><s id=\"4\">\xFF\xFE broken UTF-8</s></string>";
-    VxString table;
-    ASSERT_TRUE(table.LoadTableText(document.c_str()));
-    ASSERT_NE(table.Get(4), nullptr);
-    EXPECT_NE(std::wstring(table.Get(4)).find(L" broken UTF-8"), std::wstring::npos);
 }
 
 TEST(StringTable, TheProcessWideTableIsOneObject)

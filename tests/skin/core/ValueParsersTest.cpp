@@ -69,7 +69,11 @@ TEST(ValueGrammar, DecimalNumbersReadDigitsAsFarAsTheyGo)
         const char* text;
         int value;
     } cases[] = {
-        {"20", 20}, {"-5", -5}, {"12pt", 12}, {"x", 0}, {"", 0}, {"007", 7}, {"3 4", 3},
+        {"20", 20}, {"-5", -5}, {"+5", 5}, {"12pt", 12}, {"x", 0}, {"", 0}, {"007", 7},
+        {"3 4", 3}, {" 3", 0}, {"--5", 0}, {"-", 0},
+        // Beyond the int range the value saturates instead of wrapping.
+        {"2147483647", 2147483647}, {"2147483648", 2147483647}, {"4294967301", 2147483647},
+        {"-2147483648", -2147483647 - 1}, {"-99999999999", -2147483647 - 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseDecimal(c.text), c.value) << '"' << c.text << '"';
@@ -81,7 +85,7 @@ TEST(ValueGrammar, TextsOfAnyLengthAreReadSafely)
     EXPECT_EQ(ParseHex(longHex.c_str()), 0xFFFFFFFFu);
     EXPECT_EQ(ParseColor(longHex.c_str()), 0x00FFFFFFu);
     const std::string longDigits(100000, '9');
-    ParseDecimal(longDigits.c_str()); // whatever the platform makes of it, it returns
+    EXPECT_EQ(ParseDecimal(longDigits.c_str()), 2147483647);
 }
 
 } // namespace

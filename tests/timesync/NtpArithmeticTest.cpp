@@ -1,0 +1,131 @@
+#include "timesync/NtpTime.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+NtpCalendarTime Calendar(uint16_t year, uint16_t month, uint16_t day, uint16_t hour = 0,
+                         uint16_t minute = 0, uint16_t second = 0, uint16_t millisecond = 0)
+{
+    NtpCalendarTime time;
+    time.year = year;
+    time.month = month;
+    time.day = day;
+    time.hour = hour;
+    time.minute = minute;
+    time.second = second;
+    time.millisecond = millisecond;
+    return time;
+}
+
+void ExpectCalendar(const NtpCalendarTime& actual, const NtpCalendarTime& expected)
+{
+    EXPECT_EQ(actual.year, expected.year);
+    EXPECT_EQ(actual.month, expected.month);
+    EXPECT_EQ(actual.day, expected.day);
+    EXPECT_EQ(actual.hour, expected.hour);
+    EXPECT_EQ(actual.minute, expected.minute);
+    EXPECT_EQ(actual.second, expected.second);
+    EXPECT_EQ(actual.millisecond, expected.millisecond);
+}
+
+TEST(NtpTime, FractionScales)
+{
+    EXPECT_EQ(MillisecondsToFraction(1), 0x418937u);
+    EXPECT_EQ(MillisecondsToFraction(250), 0x40000000u);
+    EXPECT_EQ(MillisecondsToFraction(500), 0x80000000u);
+    EXPECT_EQ(MillisecondsToFraction(999), 0xFFBE76C9u);
+    EXPECT_EQ(FractionToMilliseconds(0x80000000u), 500);
+    for (uint16_t ms = 0; ms < 1000; ++ms)
+        ASSERT_EQ(FractionToMilliseconds(MillisecondsToFraction(ms)), ms) << ms;
+    EXPECT_EQ(FractionToMilliseconds(4292819811u), 999);
+    EXPECT_EQ(FractionToMilliseconds(4292819812u), 1000);
+    EXPECT_DOUBLE_EQ(FractionToSeconds(0xFFFFFFFFu), 1.0);
+}
+
+TEST(NtpTime, EveryDayFrom1900To2105RoundTrips)
+{
+    const int32_t first = DayNumberFromDate(1900, 1, 1);
+    const int32_t last = DayNumberFromDate(2105, 12, 31);
+    EXPECT_EQ(first, CNtpTime::kDayNumber1900);
+    uint16_t year = 1900, month = 1, day = 1;
+    const uint16_t daysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int32_t j = first; j <= last; ++j) {
+        uint16_t y = 0, m = 0, d = 0;
+        DateFromDayNumber(j, y, m, d);
+        ASSERT_EQ(y, year);
+        ASSERT_EQ(m, month);
+        ASSERT_EQ(d, day);
+        ASSERT_EQ(DayNumberFromDate(y, m, d), j);
+
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        const uint16_t length = daysInMonth[month - 1] + (month == 2 && leap ? 1 : 0);
+        if (++day > length) {
+            day = 1;
+            if (++month > 12) {
+                month = 1;
+                ++year;
+            }
+        }
+    }
+    uint16_t y = 0, m = 0, d = 0;
+    DateFromDayNumber(DayNumberFromDate(2000, 2, 29), y, m, d);
+    EXPECT_EQ(m * 100 + d, 229);
+}
+
+TEST(NtpTime, ToCalendarCarriesARoundedThousandMilliseconds)
+{
+    struct Case
+    {
+        NtpCalendarTime whole;    // the second before the carry
+        NtpCalendarTime expected; // the second after it
+    } cases[] = {
+        {Calendar(2024, 5, 17, 10, 20, 30), Calendar(2024, 5, 17, 10, 20, 31)},
+        {Calendar(2023, 12, 31, 23, 59, 59), Calendar(2024, 1, 1, 0, 0, 0)},
+        {Calendar(2024, 2, 28, 23, 59, 59), Calendar(2024, 2, 29, 0, 0, 0)},
+        {Calendar(2023, 2, 28, 23, 59, 59), Calendar(2023, 3, 1, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        const CNtpTime almostNext(CNtpTime::FromCalendar(c.whole).Value() | 0xFFFFF000u);
+        ExpectCalendar(almostNext.ToCalendar(), c.expected);
+    }
+    // The last moment of the era carries into its first day.
+    ExpectCalendar(CNtpTime(~0ull).ToCalendar(), Calendar(2036, 2, 7, 6, 28, 16));
+}
+
+TEST(NtpTime, NetworkOrder)
+{
+    const CNtpTime value(0x0123456789ABCDEFull);
+    uint8_t bytes[8] = {};
+    value.ToNetworkOrder(bytes);
+    const uint8_t expected[8] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
+    EXPECT_EQ(0, std::memcmp(bytes, expected, sizeof(bytes)));
+    EXPECT_EQ(CNtpTime::FromNetworkOrder(bytes), value);
+}
+
+TEST(NtpTime, AddSecondsAndSecondsSince)
+{
+    const CNtpTime base = CNtpTime::FromCalendar(Calendar(2024, 1, 1));
+    EXPECT_EQ(base.AddSeconds(0.0), base);
+    EXPECT_EQ(base.AddSeconds(-1.0).Value(), base.Value() - (1ull << 32));
+    EXPECT_EQ(base.AddSeconds(1.5).Value(), base.Value() + 0x17FFFFFFFull);
+    EXPECT_EQ(base.AddSeconds(-0.25).Value(), base.Value() - 0x3FFFFFFFull);
+    EXPECT_EQ(base.AddSeconds(0.5).Fraction(), 0x7FFFFFFFu);
+
+    const CNtpTime later(base.Value() + 0x180000000ull);
+    EXPECT_EQ(base.SecondsSince(base), 0.0);
+    EXPECT_DOUBLE_EQ(later.SecondsSince(base), 1.5000000001164153);
+    EXPECT_DOUBLE_EQ(base.SecondsSince(later), -1.5000000001164153);
+}
+
+TEST(NtpTime, AddSecondsOfNoNumberMovesNothing)
+{
+    const CNtpTime base = CNtpTime::FromCalendar(Calendar(2024, 1, 1));
+    EXPECT_EQ(base.AddSeconds(std::numeric_limits<double>::quiet_NaN()), base);
+    EXPECT_EQ(base.AddSeconds(std::numeric_limits<double>::infinity()), base);
+}
+
+} // namespace
