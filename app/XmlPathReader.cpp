@@ -1,5 +1,7 @@
 #include "app/XmlPathReader.h"
 
+#include "skin/core/VxXmlDocument.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -56,7 +58,7 @@ bool CXmlPathReader::Parse(const char* text)
     m_current = nullptr;
     if (HasTooManyTags(text))
         return false;
-    m_document.Parse(text);
+    m_document.Parse(TinyXmlInput(text).c_str());
     if (!m_document.Error())
         return true;
     m_document.Clear(); // nothing of a broken document can be selected

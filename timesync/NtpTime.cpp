@@ -76,16 +76,18 @@ int32_t DayNumberFromDate(uint16_t year, uint16_t month, uint16_t day)
 
 void DateFromDayNumber(int32_t dayNumber, uint16_t& year, uint16_t& month, uint16_t& day)
 {
-    int32_t j = dayNumber - 1721119;
-    int32_t t = 4 * j - 1;
-    int32_t y = t / 146097;
+    // In 64 bits: the algorithm multiplies the day number by 4, which overflows
+    // 32 bits for day numbers a quarter of the way to their limit.
+    int64_t j = int64_t{dayNumber} - 1721119;
+    int64_t t = 4 * j - 1;
+    int64_t y = t / 146097;
     j = t - 146097 * y;
-    int32_t d = j / 4;
+    int64_t d = j / 4;
     t = 4 * d + 3;
     j = t / 1461;
     d = t - 1461 * j;
     d = (d + 4) / 4;
-    int32_t m = (5 * d - 3) / 153;
+    int64_t m = (5 * d - 3) / 153;
     d = 5 * d - 3 - 153 * m;
     d = (d + 5) / 5;
     y = 100 * y + j;

@@ -5,7 +5,10 @@
 
 #include <cstdint>
 
-// Julian day number of a Gregorian date, and back (CACM Algorithm 199).
+// Julian day number of a Gregorian date, and back (CACM Algorithm 199). Back
+// from any day number from 1721120 (1 March of the year 0) on; a year beyond
+// 16 bits keeps its low 16 bits. Day numbers before that give no date, but
+// are harmless.
 int32_t DayNumberFromDate(uint16_t year, uint16_t month, uint16_t day);
 void DateFromDayNumber(int32_t dayNumber, uint16_t& year, uint16_t& month, uint16_t& day);
 

@@ -80,10 +80,17 @@ size_t XmlNestingDepth(const char* text, size_t limit)
     return deepest;
 }
 
+std::string TinyXmlInput(const char* text)
+{
+    std::string input(text);
+    input.append(3, '\0'); // and the string's own terminator
+    return input;
+}
+
 bool ParseVxXml(TiXmlDocument& document, const char* text)
 {
     if (XmlNestingDepth(text, kMaxXmlNesting) > kMaxXmlNesting)
         return false;
-    document.Parse(text, nullptr, TIXML_ENCODING_UTF8);
+    document.Parse(TinyXmlInput(text).c_str(), nullptr, TIXML_ENCODING_UTF8);
     return !document.Error();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 class TiXmlDocument;
 
@@ -9,6 +10,13 @@ class TiXmlDocument;
 // document could exhaust the stack; the engine's own documents nest a few
 // levels at most.
 constexpr size_t kMaxXmlNesting = 1000;
+
+// A copy of a zero-terminated document to hand to TinyXML's parser. Reading
+// UTF-8, TinyXML steps over a whole multi-byte sequence at once, as long as
+// its lead byte says, even where the text ends inside it: past the
+// terminating zero. The copy ends in four zero bytes, one more than the
+// longest such step, so that the parser always stops on one of them.
+std::string TinyXmlInput(const char* text);
 
 // Parses a zero-terminated skin document (tables, layouts) in UTF-8 mode, with
 // or without a byte-order mark. False for a parse error and for a document

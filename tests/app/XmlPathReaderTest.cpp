@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,6 +117,16 @@ TEST(XmlPathReader, DeepNestingIsRefusedBeforeParsingAndOrdinaryDocumentsAreNot)
     EXPECT_TRUE(reader.SelectPath("Root\\BootSet"));
     EXPECT_FALSE(reader.Parse(nested(200000).c_str()));
     EXPECT_FALSE(reader.SelectPath("Root\\BootSet")) << "the earlier document is gone";
+}
+
+TEST(XmlPathReader, ADocumentEndingInsideAUtf8SequenceIsNotReadPastItsEnd)
+{
+    // An attribute value left open that ends inside a UTF-8 sequence, in a
+    // buffer of its exact size: a sanitizer build sees any read beyond it.
+    const char text[] = "<?xml version='1.0'?><ZPopRet><BootSet retvalue=\"1\" x=\"\xEF";
+    const std::vector<char> exact(text, text + sizeof(text));
+    CXmlPathReader reader;
+    EXPECT_FALSE(reader.Parse(exact.data()));
 }
 
 } // namespace

@@ -76,6 +76,21 @@ TEST(NtpTime, EveryDayFrom1900To2105RoundTrips)
     EXPECT_EQ(m * 100 + d, 229);
 }
 
+TEST(NtpTime, DayNumbersOfAnySizeGiveADayOfTheYear)
+{
+    for (int32_t dayNumber : {1721120, 600000000, std::numeric_limits<int32_t>::max()}) {
+        uint16_t y = 0, m = 0, d = 0;
+        DateFromDayNumber(dayNumber, y, m, d);
+        EXPECT_GE(m, 1) << dayNumber;
+        EXPECT_LE(m, 12) << dayNumber;
+        EXPECT_GE(d, 1) << dayNumber;
+        EXPECT_LE(d, 31) << dayNumber;
+    }
+    uint16_t y = 0, m = 0, d = 0;
+    for (int32_t before : {-1, std::numeric_limits<int32_t>::min()})
+        DateFromDayNumber(before, y, m, d); // no date, but no overflow either
+}
+
 TEST(NtpTime, ToCalendarCarriesARoundedThousandMilliseconds)
 {
     struct Case

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +48,16 @@ TEST(StringTable, TextsAndNumbersOfAnyLengthAreHarmless)
     ASSERT_TRUE(table.LoadTableText(document.c_str()));
     ASSERT_NE(table.Get(4), nullptr);
     EXPECT_NE(std::wstring(table.Get(4)).find(L" broken UTF-8"), std::wstring::npos);
+}
+
+TEST(StringTable, ADocumentEndingInsideAUtf8SequenceIsNotReadPastItsEnd)
+{
+    // An attribute value left open that ends inside a UTF-8 sequence, in a
+    // buffer of its exact size: a sanitizer build sees any read beyond it.
+    const char text[] = "<string><s id=\"1\" x=\"\xEF";
+    const std::vector<char> exact(text, text + sizeof(text));
+    VxStringTable table;
+    EXPECT_FALSE(table.LoadTableText(exact.data()));
 }
 
 } // namespace
