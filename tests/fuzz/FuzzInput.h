@@ -23,7 +23,10 @@ public:
     }
 
     // The rest as a zero-terminated text (cut at an embedded zero by its readers).
-    std::string RestAsText() const { return std::string(reinterpret_cast<const char*>(m_data), m_size); }
+    std::string RestAsText() const
+    {
+        return std::string(reinterpret_cast<const char*>(m_data), m_size);
+    }
 
     const uint8_t* Rest() const { return m_data; }
     size_t RestSize() const { return m_size; }

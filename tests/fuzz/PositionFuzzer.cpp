@@ -24,10 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput input(data, size);
     // The container's inner rectangle is itself a product of the layout.
-    const RECT inner = {VxClampCoordinate(input.Take<int32_t>()),
-                        VxClampCoordinate(input.Take<int32_t>()),
-                        VxClampCoordinate(input.Take<int32_t>()),
-                        VxClampCoordinate(input.Take<int32_t>())};
+    const RECT inner = {
+        VxClampCoordinate(input.Take<int32_t>()), VxClampCoordinate(input.Take<int32_t>()),
+        VxClampCoordinate(input.Take<int32_t>()), VxClampCoordinate(input.Take<int32_t>())};
     const SIZE measured = {input.Take<int32_t>(), input.Take<int32_t>()};
     const SIZE fixed = {input.Take<int32_t>(), input.Take<int32_t>()};
     const DWORD flags = input.Take<uint16_t>();

@@ -66,7 +66,7 @@ TEST(SntpPacket, RequestIsVersion3ClientModeCarryingOnlyTheNonce)
 TEST(SntpPacket, GenuineReplyDecodesItsFourTimestamps)
 {
     Bytes reply = GenuineReply();
-    reply[0] = 0x9C; // leap indicator 2
+    reply[0] = 0x9C;                          // leap indicator 2
     reply.resize(kSntpReplyBufferSize, 0xAB); // key identifier and digest
     const SntpExchange exchange = ExchangeOf(reply);
     ASSERT_EQ(CheckReply(exchange), ReplyVerdict::Answer);
@@ -151,7 +151,7 @@ TEST(SntpPacket, KissCodesSayWhatTheServerWants)
         const char* code;
         KissCode meaning;
     } cases[] = {
-        {"DENY", KissCode::Deny}, {"RSTR", KissCode::Deny},  {"RATE", KissCode::Rate},
+        {"DENY", KissCode::Deny},  {"RSTR", KissCode::Deny},  {"RATE", KissCode::Rate},
         {"INIT", KissCode::Other}, {"rate", KissCode::Other}, {"\0\0\0\0", KissCode::Other},
     };
     for (const auto& c : cases) {

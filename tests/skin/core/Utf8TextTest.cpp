@@ -7,8 +7,9 @@
 namespace {
 
 // U+1F552 as wchar_t code units: a surrogate pair on Windows, one unit elsewhere.
-const std::wstring kClockFace =
-    sizeof(wchar_t) == 2 ? std::wstring{wchar_t(0xD83D), wchar_t(0xDD52)} : std::wstring(1, wchar_t(0x1F552));
+const std::wstring kClockFace = sizeof(wchar_t) == 2
+                                    ? std::wstring{wchar_t(0xD83D), wchar_t(0xDD52)}
+                                    : std::wstring(1, wchar_t(0x1F552));
 
 TEST(Utf8Text, DecodesEveryLengthOfSequence)
 {
@@ -28,6 +29,9 @@ TEST(Utf8Text, EachMaximalIllFormedPartBecomesOneReplacement)
         const char* text;
         const wchar_t* wide;
     } cases[] = {
+        // A hexadecimal escape takes every hexadecimal digit after it, so a
+        // letter right after one starts a literal of its own.
+        // clang-format off
         {"a\x80" "b", L"a\xFFFD" L"b"},                 // stray continuation byte
         {"\xC3", L"\xFFFD"},                            // cut short by the end
         {"\xE6\x97", L"\xFFFD"},                        // a longer one cut short
@@ -38,6 +42,7 @@ TEST(Utf8Text, EachMaximalIllFormedPartBecomesOneReplacement)
         {"\xF4\x90\x80\x80", L"\xFFFD\xFFFD\xFFFD\xFFFD"}, // beyond U+10FFFF
         {"\xF5\xFE\xFF", L"\xFFFD\xFFFD\xFFFD"},        // bytes that never occur
         {"\xF0\x9F\x95" "x", L"\xFFFD" L"x"},
+        // clang-format on
     };
     for (const auto& c : cases)
         EXPECT_EQ(WideFromUtf8(c.text), c.wide) << testing::PrintToString(std::string(c.text));
