@@ -79,6 +79,8 @@ void AppendCodePoint(std::wstring& wide, char32_t code)
 std::wstring WideFromUtf8(const char* text)
 {
     std::wstring wide;
+    if (text == nullptr)
+        return wide;
     for (auto p = reinterpret_cast<const unsigned char*>(text); *p != 0;)
         AppendCodePoint(wide, DecodeOne(p));
     return wide;

@@ -42,6 +42,8 @@ COLORREF ParseColor(const char* text)
 
 int ParseDecimal(const char* text)
 {
+    if (text == nullptr)
+        return 0;
     bool negative = false;
     if (*text == '-' || *text == '+')
         negative = *text++ == '-';

@@ -20,5 +20,6 @@ DWORD ParseHex(const char* text, size_t maxDigits = kNoDigitLimit);
 COLORREF ParseColor(const char* text);
 
 // Optional sign, then decimal digits as far as they go; no digits give 0.
-// Values beyond the int range saturate instead of wrapping.
+// Values beyond the int range saturate instead of wrapping. A null text (an
+// absent attribute) is 0.
 int ParseDecimal(const char* text);

@@ -13,6 +13,7 @@ const std::wstring kClockFace = sizeof(wchar_t) == 2
 
 TEST(Utf8Text, DecodesEveryLengthOfSequence)
 {
+    EXPECT_EQ(WideFromUtf8(nullptr), L"");
     EXPECT_EQ(WideFromUtf8(""), L"");
     EXPECT_EQ(WideFromUtf8("plain"), L"plain");
     EXPECT_EQ(WideFromUtf8("\xC3\xA9t\xC3\xA9"), L"\x00E9t\x00E9");

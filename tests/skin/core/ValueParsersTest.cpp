@@ -89,6 +89,7 @@ TEST(ValueGrammar, DecimalNumbersReadDigitsAsFarAsTheyGo)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseDecimal(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(ParseDecimal(nullptr), 0) << "an absent attribute";
 }
 
 TEST(ValueGrammar, TextsOfAnyLengthAreReadSafely)
