@@ -40,16 +40,16 @@ HFONT VxFontPool::GetFont(DWORD code)
 }
 
 // Code 0 is the base font itself, with the stock font's weight; every other
-// code sets weight, underline and italic explicitly and grows the height by
-// the signed size step of the high byte.
+// code sets weight, underline and italic explicitly and grows the height.
 LOGFONTW VxFontPool::LogFontFor(WORD code) const
 {
     LOGFONTW logFont = m_baseLogFont;
     if (code == 0)
         return logFont;
-    logFont.lfWeight = (code & kFontBold) != 0 ? FW_BOLD : FW_NORMAL;
-    logFont.lfUnderline = (code & kFontUnderline) != 0;
-    logFont.lfItalic = (code & kFontItalic) != 0;
-    logFont.lfHeight = m_baseLogFont.lfHeight - static_cast<signed char>(HIBYTE(code));
+    const VxFontLook look = VxFontLookOf(code);
+    logFont.lfWeight = look.bold ? FW_BOLD : FW_NORMAL;
+    logFont.lfUnderline = look.underline;
+    logFont.lfItalic = look.italic;
+    logFont.lfHeight = m_baseLogFont.lfHeight - look.growth;
     return logFont;
 }

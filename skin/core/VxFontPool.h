@@ -1,15 +1,11 @@
 #pragma once
 
 #include "skin/core/GdiHandles.h"
+#include "skin/core/VxFontCode.h"
 
 #include <windows.h>
 
 #include <unordered_map>
-
-// Font code bits: the low byte holds the look, the high byte a signed size step.
-constexpr WORD kFontItalic = 0x0001;
-constexpr WORD kFontUnderline = 0x0002;
-constexpr WORD kFontBold = 0x0004;
 
 // The process-wide cache of fonts, one per 16-bit font code, made from the base
 // font (Tahoma, 11 pixels, antialiased). Fonts live as long as the pool; styles

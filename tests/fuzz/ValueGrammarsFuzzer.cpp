@@ -1,6 +1,7 @@
 // The value grammars of tables and layouts: hexadecimal numbers (text modes,
 // font codes), colours and decimal numbers, each against a plain reading of
-// its rule.
+// its rule, and the look a font code asks for.
+#include "skin/core/VxFontCode.h"
 #include "skin/core/VxValueParsers.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzInput.h"
@@ -31,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (allHex && read > 0 && read <= 8)
         FUZZ_CHECK(hex == std::strtoul(std::string(value, read).c_str(), nullptr, 16));
     FUZZ_CHECK(ParseHex(value) == ParseHex(value, length));
+
+    const VxFontLook look = VxFontLookOf(static_cast<WORD>(hex));
+    FUZZ_CHECK(look.growth >= -128 && look.growth <= 127);
 
     const COLORREF color = ParseColor(value);
     FUZZ_CHECK(color != CLR_INVALID && color <= 0x00FFFFFF);

@@ -25,29 +25,19 @@ TEST(FontPool, TheBaseFontIsElevenPixelTahomaAntialiased)
     EXPECT_EQ(base.lfCharSet, stock.lfCharSet);
 }
 
-TEST(FontPool, CodesSetLookAndSizeStep)
+// Every bit of a code, alone, reaches the font the pool makes.
+TEST(FontPool, FontsHaveTheLookOfTheirCode)
 {
-    const struct
-    {
-        DWORD code;
-        LONG height;
-        LONG weight;
-        BYTE underline;
-        BYTE italic;
-    } cases[] = {
-        {0x0004, -11, FW_BOLD, 0, 0},   {0x0204, -13, FW_BOLD, 0, 0},
-        {0x0404, -15, FW_BOLD, 0, 0},   {0xFF00, -10, FW_NORMAL, 0, 0},
-        {0x0002, -11, FW_NORMAL, 1, 0}, {0x0001, -11, FW_NORMAL, 0, 1},
-        {0x0008, -11, FW_NORMAL, 0, 0}, {0x8007, 117, FW_BOLD, 1, 1},
-    };
-    for (const auto& c : cases) {
-        const HFONT font = VxFontPool::Instance().GetFont(c.code);
-        ASSERT_NE(font, nullptr) << std::hex << c.code;
+    for (int bit = 0; bit < 16; ++bit) {
+        const WORD code = static_cast<WORD>(1u << bit);
+        const HFONT font = VxFontPool::Instance().GetFont(code);
+        ASSERT_NE(font, nullptr) << std::hex << code;
         const LOGFONTW logFont = LogFontOf(font);
-        EXPECT_EQ(logFont.lfHeight, c.height) << std::hex << c.code;
-        EXPECT_EQ(logFont.lfWeight, c.weight) << std::hex << c.code;
-        EXPECT_EQ(logFont.lfUnderline, c.underline) << std::hex << c.code;
-        EXPECT_EQ(logFont.lfItalic, c.italic) << std::hex << c.code;
+        const VxFontLook look = VxFontLookOf(code);
+        EXPECT_EQ(logFont.lfHeight, -11 - look.growth) << std::hex << code;
+        EXPECT_EQ(logFont.lfWeight, look.bold ? FW_BOLD : FW_NORMAL) << std::hex << code;
+        EXPECT_EQ(logFont.lfUnderline != 0, look.underline) << std::hex << code;
+        EXPECT_EQ(logFont.lfItalic != 0, look.italic) << std::hex << code;
         EXPECT_STREQ(logFont.lfFaceName, L"Tahoma");
     }
 }
