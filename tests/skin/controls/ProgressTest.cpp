@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -287,6 +288,42 @@ TEST_F(Progress, OddSizesDrawNothingOutsideTheElement)
                 ASSERT_TRUE(canvas.UntouchedOutside(layout.First()->GetRect()))
                     << xml << " paint " << paint;
             }
+        }
+    }
+}
+
+TEST_F(Progress, TheMostNegativeSkinHeightDrawsAsTheCoordinateLimit)
+{
+    // A filled part's skin stretched to a height of INT_MIN: the bar's inset
+    // saturates like every layout coordinate instead of overflowing, so the
+    // element looks as it does with the most negative coordinate.
+    ASSERT_TRUE(VxSkinPool::Instance().LoadTableText(R"(<skins>
+      <imglst name="extreme" src="108" stretch-x="20" stretch-y="-2147483648"/>
+      <imglst name="limit" src="108" stretch-x="20" stretch-y="-134217727"/>
+      <imglst name="extremeflat" src="108" stretch-x="-2147483648" stretch-y="-2147483648"/>
+      <imglst name="limitflat" src="108" stretch-x="-134217727" stretch-y="-134217727"/>
+    </skins>)"));
+    const struct
+    {
+        const char* extreme;
+        const char* saturated;
+    } cases[] = {{"extreme", "limit"}, {"extremeflat", "limitflat"}};
+    for (const auto& c : cases) {
+        for (const char* value : {"0", "1", "3", "4"}) {
+            const auto paint = [&](const char* skin) {
+                const std::string xml =
+                    Bar(std::string("posskin=\"") + skin + "\" max=\"4\" value=\"" + value +
+                        "\" showpercent=\"1\" crbg=\"00FF00\"");
+                PlacedLayout layout(xml.c_str(), 120, 30);
+                auto canvas = std::make_unique<ViewCanvas>(120, 30, kCanvas);
+                layout.Paint(*canvas);
+                return canvas;
+            };
+            const auto extreme = paint(c.extreme);
+            const auto saturated = paint(c.saturated);
+            EXPECT_TRUE(SamePixelsIn(*extreme, *saturated, {0, 0, 120, 30}))
+                << c.extreme << " value " << value;
+            EXPECT_TRUE(extreme->UntouchedOutside(kBarArea)) << c.extreme << " value " << value;
         }
     }
 }
