@@ -2,6 +2,7 @@
 
 #include "app/BootCommandLine.h"
 #include "app/BootTimeCheck.h"
+#include "app/LibrarySearch.h"
 #include "app/MainWindow.h"
 #include "app/ProcessObjects.h"
 #include "app/SingleInstance.h"
@@ -13,6 +14,9 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPWSTR commandLine, int /*show*/)
 {
+    // Before anything can load a library: the program runs elevated, often
+    // from a folder the user can write to.
+    RestrictLibrarySearchToSystemFolder();
     if (!AcquireSingleInstance())
         return 0;
 
