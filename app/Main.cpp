@@ -2,6 +2,7 @@
 
 #include "app/BootCommandLine.h"
 #include "app/BootTimeCheck.h"
+#include "app/CommonControls.h"
 #include "app/LibrarySearch.h"
 #include "app/MainWindow.h"
 #include "app/ProcessObjects.h"
@@ -27,8 +28,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPWSTR commandLi
     ::WSAStartup(MAKEWORD(2, 2), &socketsData);
     ::SetErrorMode(SEM_NOOPENFILEERRORBOX | SEM_NOALIGNMENTFAULTEXCEPT);
     ::DefWindowProcW(nullptr, WM_NULL, 0, 0);
-    INITCOMMONCONTROLSEX commonControls{sizeof(commonControls), ICC_BAR_CLASSES};
-    ::InitCommonControlsEx(&commonControls);
+    InitializeCommonControls(ICC_BAR_CLASSES);
     _Module.Init(nullptr, instance);
 
     bool show = true;
