@@ -49,6 +49,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPWSTR commandLi
         LoadSkinTables();
         exitCode = RunMainWindow();
     }
+    // A repair may still be between stopping and starting the time service:
+    // it runs to its end (each of its steps is bounded), with the window
+    // already gone, and the repair object, a process-wide one, outlives it.
+    if (g_fixTimeThread.GetThreadHandle() != nullptr)
+        g_fixTimeThread.Wait(INFINITE);
 
     _Module.Term();
     ::WSACleanup();
