@@ -29,12 +29,12 @@ trap 'rm -rf "$work"' EXIT
 link=$work/debuglink
 "$objcopy" --dump-section ".gnu_debuglink=$link" "$exe" "$work/copy.exe" 2>/dev/null ||
   fail "$exe has no debug link"
-python3 - "$link" "$symbols" <<'CHECK' || fail "the debug link does not name the symbols file of this build"
-import os, struct, sys, zlib
-link = open(sys.argv[1], "rb").read()
-name = os.path.basename(sys.argv[2]).encode()
-size = (len(name) + 1 + 3) // 4 * 4
-crc = zlib.crc32(open(sys.argv[2], "rb").read()) & 0xFFFFFFFF
-sys.exit(0 if link == name + bytes(size - len(name)) + struct.pack("<I", crc) else 1)
-CHECK
+name=$(basename "$symbols")
+{
+  printf '%s' "$name"
+  head -c $((4 - ${#name} % 4)) /dev/zero
+  # gzip's trailer holds the CRC-32 of its input, little-endian, as the link does.
+  gzip -c "$symbols" | tail -c 8 | head -c 4
+} >"$work/expected"
+cmp -s "$link" "$work/expected" || fail "the debug link does not name the symbols file of this build"
 echo "release-symbols: passed ($(stat -c %s "$exe") bytes shipped, $count symbols kept apart)" >&2
