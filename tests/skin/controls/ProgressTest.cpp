@@ -61,18 +61,27 @@ std::unique_ptr<ViewCanvas> TextInk(const wchar_t* text, RECT rect, int width, i
 }
 
 // The percentage shows in the text colour over the empty part of the bar and
-// in white over the filled part, exactly where the text's ink falls.
+// in white over the filled part, where the text's ink falls. The text is
+// anti-aliased: over the empty (white) part each of its pixels is the
+// reference's own, over the filled part it lightens the bar.
 testing::AssertionResult ShowsPercent(const TestCanvas& canvas, const wchar_t* text, int filledEnd)
 {
+    constexpr int kClearInk = 64;
     const auto ink = TextInk(text, kBarArea, canvas.Width(), canvas.Height());
     int inked = 0;
     for (int y = kBarArea.top + 2; y < kBarArea.bottom - 2; ++y) {
         for (int x = kTrackLeft; x < kTrackRight; ++x) {
-            if (ink->Pixel(x, y) != kBlack)
+            const COLORREF reference = ink->Pixel(x, y);
+            if (ColorDistance(reference, kWhite) < kClearInk)
                 continue;
             ++inked;
-            const COLORREF expected = x < filledEnd ? kWhite : kBlack;
-            if (canvas.Pixel(x, y) != expected)
+            const COLORREF pixel = canvas.Pixel(x, y);
+            const bool shown = x < filledEnd
+                                   ? GetRValue(pixel) >= GetRValue(kBar) + kClearInk / 2 &&
+                                         GetGValue(pixel) >= GetGValue(kBar) &&
+                                         GetBValue(pixel) >= GetBValue(kBar)
+                                   : pixel == reference;
+            if (!shown)
                 return testing::AssertionFailure() << "pixel " << x << ',' << y;
         }
     }
