@@ -116,7 +116,7 @@ void VxRichTextWalker::LayOutLink(const TiXmlElement& link)
 
     const RECT rect = {m_pen.x, m_pen.y, Sum(m_pen.x, size.cx), Sum(m_pen.y, size.cy)};
     m_pen.x = Sum(rect.right, m_spacing);
-    if (m_draw && m_links != nullptr)
+    if (m_draw && m_links != nullptr) // a link without an id has id 0
         m_links->push_back({std::move(linkText), ParseDecimal(link.Attribute("id")), rect});
 }
 
