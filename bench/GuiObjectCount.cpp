@@ -84,7 +84,9 @@ GuiObjectCount CountGuiObjects(HANDLE process, DWORD processId)
         return count;
     }
     count.countedByHand = true;
-    count.gdiObjects = CountWineGdiHandles(process);
+    // Windows first: the window manager's first use in a process makes GDI
+    // objects of its own, which would otherwise show up in the next count.
     count.userObjects = CountWindows(processId);
+    count.gdiObjects = CountWineGdiHandles(process);
     return count;
 }

@@ -5,6 +5,8 @@
 // - a full repaint: every element of the window;
 // - the once-a-second repaint: new texts in the two clocks, only their
 //   rectangles re-rendered.
+// Each is timed in five rounds of FRAMES frames; the fastest round counts, as
+// the one least disturbed by the rest of the machine.
 // The view copies its back buffer to the device context it is given; a 1x1
 // bitmap takes that copy, so what is timed is the rendering itself.
 // Prints "paint_full_frame MS ms", "paint_clocks_frame MS ms" and their ratio.
@@ -25,6 +27,7 @@ namespace {
 const UINT kMainLayoutId = 103;
 const UINT kServerTimeText = 8002;
 const UINT kLocalTimeText = 8004;
+const int kRounds = 5;
 
 // The main window's layout with nothing behind it.
 class CLayoutOnlyDlg : public CVxDialogImpl<CLayoutOnlyDlg>
@@ -46,17 +49,24 @@ void ClockText(int frame, wchar_t (&text)[32])
                   frame % 60);
 }
 
-// Milliseconds per frame of 'frames' calls of 'frame', on the performance counter.
+// Milliseconds per frame of 'frames' calls of 'frame', on the performance
+// counter, in the fastest of the rounds.
 double MillisecondsPerFrame(int frames, const std::function<void(int)>& frame)
 {
-    LARGE_INTEGER frequency, start, end;
+    LARGE_INTEGER frequency;
     ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&start);
-    for (int i = 0; i < frames; ++i)
-        frame(i);
-    ::QueryPerformanceCounter(&end);
-    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
-           static_cast<double>(frequency.QuadPart) / frames;
+    LONGLONG fastest = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        LARGE_INTEGER start, end;
+        ::QueryPerformanceCounter(&start);
+        for (int i = 0; i < frames; ++i)
+            frame(round * frames + i);
+        ::QueryPerformanceCounter(&end);
+        if (round == 0 || end.QuadPart - start.QuadPart < fastest)
+            fastest = end.QuadPart - start.QuadPart;
+    }
+    return 1000.0 * static_cast<double>(fastest) / static_cast<double>(frequency.QuadPart) /
+           frames;
 }
 
 } // namespace
@@ -104,7 +114,7 @@ int wmain(int argc, wchar_t** argv)
     });
     dialog.DestroyWindow();
 
-    std::printf("paint_frames %d frames\n", frames);
+    std::printf("paint_frames %d frames, fastest of %d rounds\n", frames, kRounds);
     std::printf("paint_full_frame %.4f ms\n", full);
     std::printf("paint_clocks_frame %.4f ms\n", clocks);
     std::printf("paint_full_to_clocks_ratio %.1f x\n", full / clocks);

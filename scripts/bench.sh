@@ -51,8 +51,8 @@ if [ "${1:-}" = --measure ]; then
     WINEDEBUG=-all wine "$bin/sntpq.exe" 127.0.0.1 >>"$work/sntpq" || true
     ntpdig -t 1 -j 127.0.0.1 2>/dev/null >>"$work/ntpdig" || true
   done
-  sed -n 's/.* offset \([-+0-9.]*\) delay \([-0-9.]*\)$/\1/p' "$work/sntpq" >"$work/ours"
-  sed -n 's/.* delay \([-0-9.]*\)$/\1/p' "$work/sntpq" >"$work/delays"
+  tr -d '\r' <"$work/sntpq" | sed -n 's/.* offset \([-+0-9.]*\) delay .*/\1/p' >"$work/ours"
+  tr -d '\r' <"$work/sntpq" | sed -n 's/.* delay \([-0-9.]*\)$/\1/p' >"$work/delays"
   sed -n 's/.*"offset":\([-+0-9.eE]*\).*/\1/p' "$work/ntpdig" >"$work/theirs"
   read -r ours_median ours_spread _ < <(stats <"$work/ours")
   read -r _ _ delay_min < <(stats <"$work/delays")
@@ -119,18 +119,21 @@ if [ "${1:-}" = --measure ]; then
   WINEDEBUG=-all wine "$bin/paint_bench.exe" 1000
 
   echo "# The running program"
+  # CPU time as the kernel counts it for the process, every thread of it
+  # (Wine's own work in the process included), in clock ticks.
+  cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
   WINEDEBUG=-all start_program quiet
   sleep 5
   WINEDEBUG=-all wine "$bin/process_figures.exe" >"$work/start" || true
+  ticks_before=$(cpu_ticks)
   sleep 60
-  WINEDEBUG=-all wine "$bin/process_figures.exe" >"$work/idle" || true
+  ticks_after=$(cpu_ticks)
   remaining=$((soak - 65))
   [ $remaining -gt 0 ] && sleep $remaining
   WINEDEBUG=-all wine "$bin/process_figures.exe" >"$work/soaked" || true
   stop_program
-  figure() { sed -n "s/^$1 \([-0-9.]*\) .*/\1/p" "$2"; }
-  awk -v a="$(figure process_cpu_time "$work/start")" -v b="$(figure process_cpu_time "$work/idle")" \
-    'BEGIN { printf "idle_cpu %.3f %% of one core over 60 s\n", (b - a) / 600 }'
+  awk -v ticks=$((ticks_after - ticks_before)) -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { printf "idle_cpu %.3f %% of one core over 60 s\n", ticks / hz / 60 * 100 }'
   for name in process_working_set process_gdi_objects process_user_objects; do
     sed -n "s/^$name /${name}_at_start /p" "$work/start"
     sed -n "s/^$name /${name}_after_${soak}s /p" "$work/soaked"
