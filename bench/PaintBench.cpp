@@ -65,8 +65,7 @@ double MillisecondsPerFrame(int frames, const std::function<void(int)>& frame)
         if (round == 0 || end.QuadPart - start.QuadPart < fastest)
             fastest = end.QuadPart - start.QuadPart;
     }
-    return 1000.0 * static_cast<double>(fastest) / static_cast<double>(frequency.QuadPart) /
-           frames;
+    return 1000.0 * static_cast<double>(fastest) / static_cast<double>(frequency.QuadPart) / frames;
 }
 
 } // namespace
@@ -94,8 +93,7 @@ int wmain(int argc, wchar_t** argv)
     const GdiObject<HBITMAP> pixel(::CreateCompatibleBitmap(target, 1, 1));
     const SelectedObject selected(target, pixel.get());
     const auto render = [&] {
-        view.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(static_cast<HDC>(target)),
-                         PRF_CLIENT);
+        view.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(static_cast<HDC>(target)), PRF_CLIENT);
     };
 
     // One frame of each kind first: fonts and pictures are loaded on first use.

@@ -56,9 +56,11 @@ if [ "${1:-}" = --measure ]; then
   sed -n 's/.*"offset":\([-+0-9.eE]*\).*/\1/p' "$work/ntpdig" >"$work/theirs"
   read -r ours_median ours_spread _ < <(stats <"$work/ours")
   read -r _ _ delay_min < <(stats <"$work/delays")
+  # The answer least delayed on its way is the least disturbed one.
+  offset_at_min_delay=$(paste "$work/delays" "$work/ours" | sort -g | awk 'NR == 1 { print $2 }')
   read -r theirs_median theirs_spread _ < <(stats <"$work/theirs")
   awk -v om="$ours_median" -v os="$ours_spread" -v dm="$delay_min" \
-    -v tm="$theirs_median" -v ts="$theirs_spread" \
+    -v oa="$offset_at_min_delay" -v tm="$theirs_median" -v ts="$theirs_spread" \
     -v n="$(wc -l <"$work/ours")" -v neg="$(awk '$1 < 0' "$work/delays" | wc -l)" \
     -v tn="$(wc -l <"$work/theirs")" 'BEGIN {
       printf "sntpq_answers %d of 9\n", n
@@ -66,16 +68,18 @@ if [ "${1:-}" = --measure ]; then
       printf "sntpq_offset_spread %.3f ms\n", os * 1000
       printf "sntpq_delay_min %.3f ms\n", dm * 1000
       printf "sntpq_negative_delays %d answers\n", neg
+      printf "sntpq_offset_at_min_delay %.6f s\n", oa
       printf "ntpdig_answers %d of 9\n", tn
       printf "ntpdig_offset_median %.6f s\n", tm
       printf "ntpdig_offset_spread %.3f ms\n", ts * 1000
-      printf "offset_median_difference %.3f ms\n", (om - tm) * 1000 }'
+      printf "offset_median_difference %.3f ms\n", (om - tm) * 1000
+      printf "offset_at_min_delay_difference %.3f ms\n", (oa - tm) * 1000 }'
 
   echo "# 立即同步: the step asked of the system against the true shift"
   # One traced run: Wine stamps every drawn text and socket call, and logs
   # the refused step.
   WINEDEBUG=+timestamp,+pid,+loaddll,+text,+winsock start_program traced
-  WINEDEBUG=-all wine "$bin/press_sync_now.exe" 20 >/dev/null || true
+  WINEDEBUG=-all wine "$bin/press_sync_now.exe" 20 >/dev/null 2>&1 || true
   for _ in $(seq 50); do
     grep -q 'NtSetSystemTime not allowed' "$work/traced.log" && break
     sleep 0.2
@@ -116,7 +120,7 @@ if [ "${1:-}" = --measure ]; then
     }' "$work/traced.log"
 
   echo "# Paint cost, into the back buffer"
-  WINEDEBUG=-all wine "$bin/paint_bench.exe" 1000
+  WINEDEBUG=-all wine "$bin/paint_bench.exe" 1000 2>"$work/paint.log"
 
   echo "# The running program"
   # CPU time as the kernel counts it for the process, every thread of it
@@ -124,13 +128,13 @@ if [ "${1:-}" = --measure ]; then
   cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
   WINEDEBUG=-all start_program quiet
   sleep 5
-  WINEDEBUG=-all wine "$bin/process_figures.exe" >"$work/start" || true
+  WINEDEBUG=-all wine "$bin/process_figures.exe" >"$work/start" 2>&1 || true
   ticks_before=$(cpu_ticks)
   sleep 60
   ticks_after=$(cpu_ticks)
   remaining=$((soak - 65))
   [ $remaining -gt 0 ] && sleep $remaining
-  WINEDEBUG=-all wine "$bin/process_figures.exe" >"$work/soaked" || true
+  WINEDEBUG=-all wine "$bin/process_figures.exe" >"$work/soaked" 2>&1 || true
   stop_program
   awk -v ticks=$((ticks_after - ticks_before)) -v hz="$(getconf CLK_TCK)" \
     'BEGIN { printf "idle_cpu %.3f %% of one core over 60 s\n", ticks / hz / 60 * 100 }'
@@ -150,4 +154,4 @@ echo "timesync_exe_size $(stat -c %s "$bin/timesync.exe") bytes"
 
 export WINEPREFIX=$build/wineprefix-bench
 xvfb-run -a -s "-screen 0 1024x768x24" \
-  "$root/tests/support/with-chronyd.sh" +3d -- "$0" --measure "${BENCH_SOAK_SECONDS:-600}" 2>/dev/null
+  "$root/tests/support/with-chronyd.sh" +3d -- "$0" --measure "${BENCH_SOAK_SECONDS:-600}"
