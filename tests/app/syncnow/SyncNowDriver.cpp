@@ -1,0 +1,116 @@
+// sync_now_driver: finds the running program's main window, waits until its
+// "立即同步" is usable, presses it through its accessible object as a screen
+// reader would, and prints what the notice that follows says, in UTF-8:
+//   sentence TEXT
+// The elements are the children of the dialog view's accessible object.
+// Exits with 0 when a notice was read, 1 when a step timed out (the step is
+// named on stderr).
+#include "AccessibleClient.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+const wchar_t kMainTitle[] = L"时间同步";
+const wchar_t kSyncNow[] = L"立即同步";
+const DWORD kStepTimeout = 30000;
+
+bool WaitFor(const char* step, const std::function<bool()>& done)
+{
+    for (DWORD waited = 0; waited < kStepTimeout; waited += 50) {
+        if (done())
+            return true;
+        ::Sleep(50);
+    }
+    std::fprintf(stderr, "sync_now_driver: timed out: %s\n", step);
+    return false;
+}
+
+struct NoticeSearch
+{
+    HWND mainWindow;
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK MatchNotice(HWND window, LPARAM context)
+{
+    NoticeSearch& search = *reinterpret_cast<NoticeSearch*>(context);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (window != search.mainWindow && process == search.process && ::IsWindowVisible(window)) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A visible top-level window of the main window's process other than the main window.
+HWND FindNotice(HWND mainWindow)
+{
+    NoticeSearch search{mainWindow, 0, nullptr};
+    ::GetWindowThreadProcessId(mainWindow, &search.process);
+    ::EnumWindows(MatchNotice, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The skinned view that draws a dialog's elements and answers for them: the
+// dialog window's only child.
+HWND ViewOf(HWND dialog)
+{
+    return ::GetWindow(dialog, GW_CHILD);
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string result(size, '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &result[0],
+                          size, nullptr, nullptr);
+    return result;
+}
+
+} // namespace
+
+int wmain()
+{
+    ::CoInitialize(nullptr);
+    HWND mainWindow = nullptr;
+    long syncNow = 0;
+    HWND notice = nullptr;
+    std::wstring sentence;
+    HRESULT lastSeen = E_FAIL;
+    LONG lastState = -1;
+    const bool read =
+        WaitFor("the main window",
+                [&] { return (mainWindow = ::FindWindowW(nullptr, kMainTitle)) != nullptr; }) &&
+        WaitFor("立即同步 usable",
+                [&] {
+                    AccessibleClient client(ViewOf(mainWindow));
+                    syncNow = client ? client.FindByName(kSyncNow) : 0;
+                    lastSeen = client.Result();
+                    lastState = syncNow != 0 ? client.State(syncNow) : -1;
+                    return syncNow != 0 && (lastState & STATE_SYSTEM_UNAVAILABLE) == 0;
+                }) &&
+        AccessibleClient(ViewOf(mainWindow)).DoDefaultAction(syncNow) == S_OK &&
+        WaitFor("the notice", [&] { return (notice = FindNotice(mainWindow)) != nullptr; }) &&
+        WaitFor("the notice's sentence", [&] {
+            AccessibleClient client(ViewOf(notice));
+            for (long id = 1; client && id <= client.ChildCount(); ++id)
+                if (client.Role(id) == ROLE_SYSTEM_STATICTEXT && !client.Name(id).empty())
+                    sentence = client.Name(id);
+            return !sentence.empty();
+        });
+    if (!read)
+        std::fprintf(stderr, "sync_now_driver: accessible object 0x%08lx, 立即同步 child %ld, state 0x%lx\n",
+                     static_cast<unsigned long>(lastSeen), syncNow, static_cast<unsigned long>(lastState));
+    if (read)
+        std::printf("sentence %s\n", Utf8(sentence).c_str());
+    ::CoUninitialize();
+    return read ? 0 : 1;
+}
