@@ -79,12 +79,9 @@ if [ "${1:-}" = --measure ]; then
   # One traced run: Wine stamps every drawn text and socket call, and logs
   # the refused step.
   WINEDEBUG=+timestamp,+pid,+loaddll,+text,+winsock start_program traced
-  WINEDEBUG=-all wine "$bin/press_sync_now.exe" 20 >/dev/null 2>&1 || true
-  for _ in $(seq 50); do
-    grep -q 'NtSetSystemTime not allowed' "$work/traced.log" && break
-    sleep 0.2
-  done
-  sleep 0.5
+  # The end-to-end tests' driver presses the button through the window's
+  # accessible object once it is usable, and reads the notice that follows.
+  WINEDEBUG=-all wine "$bin/sync_now_driver.exe" >"$work/notice" 2>&1 || true
   stop_program
   step_ms=$(sed -n 's/.*NtSetSystemTime not allowed: difference \(-\?[0-9]*\) ms.*/\1/p' \
     "$work/traced.log" | head -n 1)
