@@ -2,6 +2,8 @@
 
 #include "app/BootCommandLine.h"
 #include "app/BootTimeCheck.h"
+#include "app/CommonControls.h"
+#include "app/LibrarySearch.h"
 #include "app/MainWindow.h"
 #include "app/ProcessObjects.h"
 #include "app/SingleInstance.h"
@@ -13,6 +15,9 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPWSTR commandLine, int /*show*/)
 {
+    // Before anything can load a library: the program runs elevated, often
+    // from a folder the user can write to.
+    RestrictLibrarySearchToSystemFolder();
     if (!AcquireSingleInstance())
         return 0;
 
@@ -23,8 +28,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPWSTR commandLi
     ::WSAStartup(MAKEWORD(2, 2), &socketsData);
     ::SetErrorMode(SEM_NOOPENFILEERRORBOX | SEM_NOALIGNMENTFAULTEXCEPT);
     ::DefWindowProcW(nullptr, WM_NULL, 0, 0);
-    INITCOMMONCONTROLSEX commonControls{sizeof(commonControls), ICC_BAR_CLASSES};
-    ::InitCommonControlsEx(&commonControls);
+    InitializeCommonControls(ICC_BAR_CLASSES);
     _Module.Init(nullptr, instance);
 
     bool show = true;
@@ -45,6 +49,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPWSTR commandLi
         LoadSkinTables();
         exitCode = RunMainWindow();
     }
+    // A repair may still be between stopping and starting the time service:
+    // it runs to its end (each of its steps is bounded), with the window
+    // already gone, and the repair object, a process-wide one, outlives it.
+    if (g_fixTimeThread.GetThreadHandle() != nullptr)
+        g_fixTimeThread.Wait(INFINITE);
 
     _Module.Term();
     ::WSACleanup();

@@ -2,10 +2,11 @@
 # Installs what building, running and testing need on Debian 12, as root.
 # Quick when everything is already present.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
 packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686 cmake make
-  wine wine32:i386 xvfb xauth imagemagick x11-apps x11-utils fonts-wqy-zenhei
+  wine wine32:i386 xvfb xauth imagemagick x11-apps x11-utils fonts-wqy-microhei
   googletest dpkg-dev
   chrony ntpsec-ntpdig faketime iproute2 util-linux
 )
@@ -16,7 +17,7 @@ have_all() {
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || return 1
   done
-  grep -qs 'deb-src' /etc/apt/sources.list.d/debian-src.sources || return 1
+  "$here/add-deb-src.sh" --check || return 1
 }
 
 if have_all; then
@@ -30,21 +31,9 @@ fi
 
 dpkg --add-architecture i386
 
-# Source entries let the build fetch TinyXML's patched Debian source package.
-if ! grep -qs 'deb-src' /etc/apt/sources.list.d/debian-src.sources; then
-  src=/etc/apt/sources.list.d/debian.sources
-  if [ -f "$src" ]; then
-    sed 's/^Types: deb$/Types: deb-src/' "$src" > /etc/apt/sources.list.d/debian-src.sources
-  else
-    cat > /etc/apt/sources.list.d/debian-src.sources <<SRC
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-  fi
-fi
+# Source entries let the build fetch TinyXML's patched Debian source package:
+# twins of the machine's own package sources, never an address of our own.
+"$here/add-deb-src.sh"
 
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -q

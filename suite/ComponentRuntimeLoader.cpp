@@ -1,6 +1,7 @@
 #include "suite/ComponentRuntimeLoader.h"
 
 #include "platform/RegKey.h"
+#include "suite/RuntimeKeyName.h"
 
 #include <shlwapi.h>
 
@@ -100,12 +101,14 @@ bool IsReadableFile(const std::wstring& path)
     return true;
 }
 
-// Loads a library by its full path when the path names a readable file.
+// Loads a library by its full path when the path names a readable file. Its
+// own imports are looked for beside it and in the system folder only.
 HMODULE LoadByFullPath(const std::wstring& path)
 {
     if (path.empty() || ::PathIsRelativeW(path.c_str()) || !IsReadableFile(path))
         return nullptr;
-    return ::LoadLibraryW(path.c_str());
+    return ::LoadLibraryExW(path.c_str(), nullptr,
+                            LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
 } // namespace
@@ -121,7 +124,8 @@ std::wstring CComponentRuntimeLoader::RuntimeKeyPath()
     wchar_t key[512] = {};
     ::GetPrivateProfileStringW(L"ProductInfo", kRuntimeFileName, L"", key, ARRAYSIZE(key),
                                productFile.c_str());
-    return key[0] != L'\0' ? std::wstring(key) : std::wstring(kDefaultRuntimeKey);
+    // A key the program may not write is treated as if the entry were missing.
+    return IsAcceptableRuntimeKey(key) ? std::wstring(key) : std::wstring(kDefaultRuntimeKey);
 }
 
 LONG CComponentRuntimeLoader::CoInitialize(LONG reserved)

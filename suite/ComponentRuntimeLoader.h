@@ -12,7 +12,9 @@
 // Where the runtime is looked for, in order: a "radu.dll" already in the
 // process (used, never freed); the path registered as the default value of the
 // runtime key; "radu.dll" in the program's folder; the same in the
-// executable's folder; "radu.dll" in the system folders. A copy found in one of
+// executable's folder; "radu.dll" in the system folders. A runtime loaded by
+// its path finds its own imports beside it or in the system folder, never in
+// the current directory or on PATH. A copy found in one of
 // the two folders is registered under the runtime key for the next start.
 class CComponentRuntimeLoader
 {
@@ -32,8 +34,8 @@ public:
     LONG CoUninitialize();
 
     // The runtime key under HKEY_LOCAL_MACHINE: the entry "radu.dll" of section
-    // "ProductInfo" in "qrvcomm.dat" beside the executable, else the suite's
-    // default key.
+    // "ProductInfo" in "qrvcomm.dat" beside the executable when it names an
+    // acceptable key (IsAcceptableRuntimeKey), else the suite's default key.
     static std::wstring RuntimeKeyPath();
 
 private:

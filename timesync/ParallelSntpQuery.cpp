@@ -9,12 +9,9 @@
 
 namespace {
 
-// How often a wait looks at the cancel event.
-constexpr DWORD kCancelCheckInterval = 50;
-
-bool IsCancelled(HANDLE cancel)
+bool IsSignalled(HANDLE event)
 {
-    return cancel != nullptr && ::WaitForSingleObject(cancel, 0) == WAIT_OBJECT_0;
+    return ::WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
 }
 
 } // namespace
@@ -33,27 +30,31 @@ std::vector<ServerAnswer> CParallelSntpQuery::Ask(const std::vector<SyncServer>&
     std::vector<ServerAnswer> answers;
     std::vector<double> offsets;
     for (;;) {
-        std::vector<CUdpSocket*> waiting;
+        std::vector<HANDLE> events;
         std::vector<size_t> waitingIndex;
         DWORD remaining = 0;
         for (size_t i = 0; i < requests.size(); ++i) {
             if (requests[i]->CheckTimeout() != CSntpRequest::State::Waiting)
                 continue;
-            waiting.push_back(&requests[i]->Socket());
+            events.push_back(requests[i]->ReplyEvent());
             waitingIndex.push_back(i);
             remaining = std::max(remaining, requests[i]->RemainingWait());
         }
-        if (waiting.empty() || MajorityAgrees(offsets, servers.size()) || IsCancelled(cancel))
+        if (events.empty() || MajorityAgrees(offsets, servers.size()) ||
+            (cancel != nullptr && IsSignalled(cancel)))
             return answers;
 
-        std::vector<bool> readable;
-        if (!CUdpSocket::WaitAnyReadable(waiting, readable,
-                                         std::min(remaining, kCancelCheckInterval)))
+        const size_t replies = events.size();
+        if (cancel != nullptr)
+            events.push_back(cancel);
+        const DWORD woken = ::WaitForMultipleObjects(static_cast<DWORD>(events.size()),
+                                                     events.data(), FALSE, remaining);
+        if (woken == WAIT_FAILED)
             return answers;
         // Every datagram found now arrived by now.
         const uint64_t arrival = m_clock.CounterNow();
-        for (size_t k = 0; k < waiting.size(); ++k) {
-            if (!readable[k])
+        for (size_t k = 0; k < replies; ++k) {
+            if (!IsSignalled(events[k]))
                 continue;
             CSntpRequest& request = *requests[waitingIndex[k]];
             if (request.ReadReply(arrival) != CSntpRequest::State::Answered)

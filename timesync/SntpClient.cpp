@@ -15,9 +15,8 @@ bool CSntpClient::Query(const std::wstring& host, SntpResult& result, uint64_t& 
     request.Prepare(host, port);
     CSntpRequest::State state = request.Send();
     while (state == CSntpRequest::State::Waiting) {
-        bool readable = false;
         const DWORD remaining = request.RemainingWait();
-        if (remaining == 0 || !request.Socket().WaitReadable(readable, remaining) || !readable)
+        if (remaining == 0 || ::WaitForSingleObject(request.ReplyEvent(), remaining) != WAIT_OBJECT_0)
             break;
         state = request.ReadReply(request.Clock().CounterNow());
     }

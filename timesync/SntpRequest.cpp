@@ -50,6 +50,8 @@ CSntpRequest::State CSntpRequest::Send()
         return m_state;
     uint8_t request[kSntpHeaderSize];
     BuildSntpRequest(m_nonce, request);
+    if (!m_socket.StartReceive(kSntpReplyBufferSize))
+        return Fail(::GetLastError());
 
     // Our clock is read once, as the request leaves; everything later is
     // measured on the counter, which no step of the clock moves.
@@ -63,17 +65,16 @@ CSntpRequest::State CSntpRequest::Send()
 
 CSntpRequest::State CSntpRequest::ReadReply(uint64_t arrivalCounter)
 {
-    uint8_t reply[kSntpReplyBufferSize] = {};
-    int length = m_socket.Receive(reply, sizeof(reply));
+    int length = m_socket.FinishReceive();
     if (length == SOCKET_ERROR) {
         // A longer datagram arrives cut to the buffer; judge it like any other.
         if (::WSAGetLastError() != WSAEMSGSIZE)
             return Fail(::WSAGetLastError());
-        length = sizeof(reply);
+        length = static_cast<int>(kSntpReplyBufferSize);
     }
 
     SntpExchange exchange;
-    exchange.reply = reply;
+    exchange.reply = m_socket.Received();
     exchange.length = static_cast<size_t>(length);
     exchange.nonce = m_nonce;
     exchange.sendTime = m_sendTime;
@@ -83,7 +84,7 @@ CSntpRequest::State CSntpRequest::ReadReply(uint64_t arrivalCounter)
 
     const ReplyVerdict verdict = CheckReply(exchange);
     if (verdict == ReplyVerdict::NotOurs)
-        return m_state;
+        return m_socket.StartReceive(kSntpReplyBufferSize) ? m_state : Fail(::GetLastError());
     if (verdict != ReplyVerdict::Answer)
         return Fail(ErrorOf(verdict, exchange));
     m_result = DecodeReply(exchange);

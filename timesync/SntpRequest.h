@@ -30,11 +30,14 @@ public:
     // done before the send, so that requests to several servers leave
     // together. Failed on any error.
     State Prepare(const std::wstring& host, uint16_t port);
-    // Sends a prepared request. Failed on any error.
+    // Posts the receive of the answer, then sends a prepared request. Failed
+    // on any error.
     State Send();
-    // Reads the datagram waiting on the socket, found there when the counter
+    // Signalled when a datagram has arrived for a waiting request.
+    HANDLE ReplyEvent() const { return m_socket.ReceivedEvent(); }
+    // Reads the datagram that signalled ReplyEvent(), there when the counter
     // read arrivalCounter, and judges it. A datagram that does not echo our
-    // nonce is not our answer: the request keeps waiting.
+    // nonce is not our answer: the request keeps waiting for another.
     State ReadReply(uint64_t arrivalCounter);
     // Failed with WSAETIMEDOUT once the wait is over; else the state as it is.
     State CheckTimeout();

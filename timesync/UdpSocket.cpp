@@ -63,41 +63,64 @@ bool CUdpSocket::Send(const void* bytes, int length)
     return ::send(m_socket, static_cast<const char*>(bytes), length, 0) != SOCKET_ERROR;
 }
 
-int CUdpSocket::Receive(void* buffer, int length)
+bool CUdpSocket::StartReceive(size_t capacity)
 {
-    return ::recv(m_socket, static_cast<char*>(buffer), length, 0);
-}
-
-bool CUdpSocket::WaitReadable(bool& readable, DWORD timeoutMilliseconds)
-{
-    std::vector<bool> ready;
-    if (!WaitAnyReadable({this}, ready, timeoutMilliseconds))
+    if (m_receivedEvent == nullptr) {
+        m_receivedEvent.Attach(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        if (m_receivedEvent == nullptr)
+            return false;
+    }
+    ::ResetEvent(m_receivedEvent);
+    m_received.assign(capacity, 0);
+    m_receive = WSAOVERLAPPED{};
+    m_receive.hEvent = m_receivedEvent;
+    WSABUF buffer{static_cast<ULONG>(capacity), reinterpret_cast<char*>(m_received.data())};
+    DWORD length = 0;
+    DWORD flags = 0;
+    const int error = ::WSARecv(m_socket, &buffer, 1, &length, &flags, &m_receive, nullptr) == 0
+                          ? 0
+                          : ::WSAGetLastError();
+    if (error == WSA_IO_PENDING) {
+        m_receivePending = true;
+        return true;
+    }
+    if (error != 0 && error != WSAEMSGSIZE)
         return false;
-    readable = ready.front();
+    // A datagram was already waiting: the receive is over before any wait.
+    m_receivePending = false;
+    m_completedLength = static_cast<int>(length);
+    m_completedError = error;
+    ::SetEvent(m_receivedEvent);
     return true;
 }
 
-bool CUdpSocket::WaitAnyReadable(const std::vector<CUdpSocket*>& sockets,
-                                 std::vector<bool>& readable, DWORD timeoutMilliseconds)
+int CUdpSocket::FinishReceive()
 {
-    fd_set readSet;
-    FD_ZERO(&readSet);
-    for (const CUdpSocket* socket : sockets)
-        FD_SET(socket->m_socket, &readSet);
-    timeval timeout{static_cast<long>(timeoutMilliseconds / 1000),
-                    static_cast<long>(timeoutMilliseconds % 1000) * 1000};
-    if (::select(0, &readSet, nullptr, nullptr, &timeout) == SOCKET_ERROR)
-        return false;
-    readable.clear();
-    for (const CUdpSocket* socket : sockets)
-        readable.push_back(FD_ISSET(socket->m_socket, &readSet) != 0);
-    return true;
+    if (!m_receivePending) {
+        ::WSASetLastError(m_completedError);
+        return m_completedError == 0 ? m_completedLength : SOCKET_ERROR;
+    }
+    DWORD length = 0;
+    DWORD flags = 0;
+    const BOOL done = ::WSAGetOverlappedResult(m_socket, &m_receive, &length, FALSE, &flags);
+    if (!done && ::WSAGetLastError() == WSA_IO_INCOMPLETE)
+        return SOCKET_ERROR;
+    m_receivePending = false;
+    return done ? static_cast<int>(length) : SOCKET_ERROR;
 }
 
 void CUdpSocket::Close()
 {
-    if (m_socket != INVALID_SOCKET) {
-        ::closesocket(m_socket);
-        m_socket = INVALID_SOCKET;
+    if (m_socket == INVALID_SOCKET)
+        return;
+    if (m_receivePending) {
+        // The buffer is ours again only once the receive says it has ended.
+        ::CancelIoEx(reinterpret_cast<HANDLE>(m_socket), &m_receive);
+        DWORD length = 0;
+        DWORD flags = 0;
+        ::WSAGetOverlappedResult(m_socket, &m_receive, &length, TRUE, &flags);
+        m_receivePending = false;
     }
+    ::closesocket(m_socket);
+    m_socket = INVALID_SOCKET;
 }

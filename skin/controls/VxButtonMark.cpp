@@ -77,6 +77,6 @@ void VxDrawTextBesideMark(CVxWindow& element, HDC dc, int indent, UINT format)
     VxPaintState state;
     element.BeforePaint(dc, state);
     state.textRect.left += indent;
-    ::DrawTextW(dc, element.GetInnerText().c_str(), -1, &state.textRect, format);
+    ::DrawTextW(dc, element.GetInnerText().c_str(), -1, &state.textRect, VxConstTextFormat(format));
     element.AfterPaint(dc, state);
 }

@@ -1,10 +1,8 @@
 #include "skin/controls/VxMemoryImage.h"
 
 #include "skin/core/VxElementMessageMap.h"
+#include "skin/core/VxGdiPlus.h"
 #include "skin/core/VxPosition.h"
-
-#include <objidl.h>
-#include <gdiplus.h>
 
 #include <cstdint>
 #include <cstring>
@@ -50,7 +48,7 @@ HRESULT CVxMemoryImage::SetAttribute(const std::string& name, const std::string&
     if (SUCCEEDED(inherited))
         return inherited;
     if (name == "mempointer" && !loading) {
-        m_image = reinterpret_cast<Gdiplus::Image*>(ParseAddress(value.c_str()));
+        m_image = reinterpret_cast<Gdiplus::GpImage*>(ParseAddress(value.c_str()));
         return S_OK;
     }
     return E_FAIL;
@@ -60,12 +58,11 @@ LRESULT CVxMemoryImage::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
     if (m_image == nullptr)
         return 0;
-    Gdiplus::Graphics graphics(reinterpret_cast<HDC>(wParam));
+    const VxGdiPlus& gdiPlus = VxGdiPlus::Instance();
+    const SIZE size = gdiPlus.ImageSize(m_image);
     const RECT& rect = GetRect();
-    const Gdiplus::Rect target(rect.left, rect.top, VxRectWidth(rect), VxRectHeight(rect));
-    graphics.DrawImage(m_image, target, 0, 0, static_cast<INT>(m_image->GetWidth()),
-                       static_cast<INT>(m_image->GetHeight()), Gdiplus::UnitPixel, nullptr, nullptr,
-                       nullptr);
+    gdiPlus.DrawImage(reinterpret_cast<HDC>(wParam), m_image, rect.left, rect.top,
+                      VxRectWidth(rect), VxRectHeight(rect), 0, 0, size.cx, size.cy);
     return 0;
 }
 

@@ -3,13 +3,13 @@
 #include "skin/core/VxWindow.h"
 
 namespace Gdiplus {
-class Image;
+class GpImage;
 }
 
 // "memimage": a picture that the owner holds in memory, stretched over the
-// element's rectangle. The owner passes the image's address at run time
-// ("mempointer"), keeps the image alive while the element may paint, and
-// sets the address to 0 before it destroys the image.
+// element's rectangle. The owner passes the address of the GDI+ image (the
+// flat API's GpImage) at run time ("mempointer"), keeps the image alive while
+// the element may paint, and sets the address to 0 before it disposes of it.
 class CVxMemoryImage : public CVxWindow
 {
 public:
@@ -22,11 +22,11 @@ public:
     BOOL ProcessElementMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
 
     // Not owned; null when the element has no picture.
-    Gdiplus::Image* GetImage() const { return m_image; }
+    Gdiplus::GpImage* GetImage() const { return m_image; }
 
 protected:
     LRESULT OnPaint(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
 
 private:
-    Gdiplus::Image* m_image = nullptr;
+    Gdiplus::GpImage* m_image = nullptr;
 };

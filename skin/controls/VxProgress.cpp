@@ -167,12 +167,14 @@ RECT CVxProgress::DrawBar(HDC dc, double fraction)
 
     RECT bar = {};
     if (m_posSkin != nullptr) {
-        const int inset = (VxRectHeight(rect) - m_posSkin->GetSkinSize().cy) / 2;
-        bar = VxDeflateRect(rect, kBarInset, inset);
+        // A skin height from the table may be anything up to INT_MIN.
+        const long long inset =
+            (static_cast<long long>(VxRectHeight(rect)) - m_posSkin->GetSkinSize().cy) / 2;
+        bar = VxDeflateRect(rect, kBarInset, VxClampCoordinate(inset));
     } else {
         bar = VxDeflateRect(rect, kBarInset, kBarInset);
     }
-    bar.right = bar.left + static_cast<int>(VxRectWidth(bar) * fraction);
+    bar.right = VxClampCoordinate(bar.left + static_cast<long long>(VxRectWidth(bar) * fraction));
     if (m_posSkin != nullptr)
         m_posSkin->Draw(dc, bar, 0);
     else

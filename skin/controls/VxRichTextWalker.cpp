@@ -116,8 +116,11 @@ void VxRichTextWalker::LayOutLink(const TiXmlElement& link)
 
     const RECT rect = {m_pen.x, m_pen.y, Sum(m_pen.x, size.cx), Sum(m_pen.y, size.cy)};
     m_pen.x = Sum(rect.right, m_spacing);
-    if (m_draw && m_links != nullptr)
-        m_links->push_back({std::move(linkText), ParseDecimal(link.Attribute("id")), rect});
+    if (m_draw && m_links != nullptr) {
+        // A link without an id has id 0 (Windows' StrToIntA does not take null).
+        const char* id = link.Attribute("id");
+        m_links->push_back({std::move(linkText), id != nullptr ? ParseDecimal(id) : 0, rect});
+    }
 }
 
 void VxRichTextWalker::TextRun(const std::wstring& text)

@@ -573,6 +573,23 @@ LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnLButtonUp(UINT, WPARA
     return 0;
 }
 
+// Another window took the mouse while an element was held down (a menu, a
+// drag, SetCapture elsewhere): the release will never come to us, so the
+// press ends here without a command and the next press starts afresh.
+template <class T, class TPanel, class TBase, class TWinTraits>
+LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnCaptureChanged(UINT, WPARAM,
+                                                                          LPARAM lParam, BOOL&)
+{
+    if (!m_captured || reinterpret_cast<HWND>(lParam) == this->m_hWnd)
+        return 0;
+    m_captured = false;
+    const VxElementHandle handle = m_pressedElement;
+    m_pressedElement = 0;
+    if (CVxWindow* pressed = Lookup(handle))
+        SetState(pressed, 0, kVxStatePressed);
+    return 0;
+}
+
 template <class T, class TPanel, class TBase, class TWinTraits>
 LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnLButtonDblClk(UINT, WPARAM,
                                                                          LPARAM lParam, BOOL&)

@@ -1,32 +1,21 @@
 #include "skin/core/VxGradient.h"
 
+#include "platform/SystemLibrary.h"
+
 namespace {
 
 using GradientFillProc = BOOL(WINAPI*)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
 
-// msimg32.dll, loaded once and kept for the life of the process.
+// msimg32.dll from the system folder only, loaded once and kept for the life
+// of the process.
 class MsImg32
 {
 public:
-    MsImg32() : m_library(::LoadLibraryW(L"msimg32.dll"))
-    {
-        if (m_library != nullptr)
-            m_gradientFill = reinterpret_cast<GradientFillProc>(
-                reinterpret_cast<void*>(::GetProcAddress(m_library, "GradientFill")));
-    }
-    ~MsImg32()
-    {
-        if (m_library != nullptr)
-            ::FreeLibrary(m_library);
-    }
-    MsImg32(const MsImg32&) = delete;
-    MsImg32& operator=(const MsImg32&) = delete;
-
     GradientFillProc GradientFill() const { return m_gradientFill; }
 
 private:
-    HMODULE m_library;
-    GradientFillProc m_gradientFill = nullptr;
+    CSystemLibrary m_library{L"msimg32.dll"};
+    GradientFillProc m_gradientFill = m_library.Proc<GradientFillProc>("GradientFill");
 };
 
 TRIVERTEX Vertex(LONG x, LONG y, COLORREF color)

@@ -1,9 +1,7 @@
 #include "skin/core/VxPngPool.h"
 
+#include "skin/core/VxGdiPlus.h"
 #include "skin/core/VxResourceLoader.h"
-
-#include <objidl.h>
-#include <gdiplus.h>
 
 #include <cstring>
 
@@ -12,7 +10,7 @@ namespace {
 // Copies the resource's bytes into a fixed global memory block and decodes
 // them through a stream over that block. On success the block belongs to the
 // caller, for as long as the image lives.
-Gdiplus::Image* DecodePng(WORD id, HGLOBAL* block)
+Gdiplus::GpImage* DecodePng(WORD id, HGLOBAL* block)
 {
     HMODULE module = nullptr;
     HRSRC resource = nullptr;
@@ -30,14 +28,11 @@ Gdiplus::Image* DecodePng(WORD id, HGLOBAL* block)
     std::memcpy(copy, bytes, size);
 
     IStream* stream = nullptr;
-    Gdiplus::Image* image = nullptr;
+    Gdiplus::GpImage* image = nullptr;
     if (SUCCEEDED(::CreateStreamOnHGlobal(copy, FALSE, &stream))) {
-        image = new Gdiplus::Image(stream, FALSE);
+        // The image keeps its own reference to the stream.
+        image = VxGdiPlus::Instance().LoadImage(stream);
         stream->Release();
-        if (image->GetLastStatus() != Gdiplus::Ok) {
-            delete image;
-            image = nullptr;
-        }
     }
     if (image == nullptr) {
         ::GlobalFree(copy);
@@ -49,11 +44,11 @@ Gdiplus::Image* DecodePng(WORD id, HGLOBAL* block)
 
 } // namespace
 
-VxPngPool::Entry::Entry(HGLOBAL block, Gdiplus::Image* image) : block(block), image(image) {}
+VxPngPool::Entry::Entry(HGLOBAL block, Gdiplus::GpImage* image) : block(block), image(image) {}
 
 VxPngPool::Entry::~Entry()
 {
-    delete image;
+    VxGdiPlus::Instance().DisposeImage(image);
     ::GlobalFree(block);
 }
 
@@ -63,27 +58,21 @@ VxPngPool& VxPngPool::Instance()
     return pool;
 }
 
+// GDI+ is made first, so that it is shut down after the pool has gone.
 VxPngPool::VxPngPool()
 {
-    const Gdiplus::GdiplusStartupInput input;
-    if (Gdiplus::GdiplusStartup(&m_token, &input, nullptr) != Gdiplus::Ok)
-        m_token = 0;
+    VxGdiPlus::Instance();
 }
 
-VxPngPool::~VxPngPool()
-{
-    m_images.clear();
-    if (m_token != 0)
-        Gdiplus::GdiplusShutdown(m_token);
-}
+VxPngPool::~VxPngPool() = default;
 
-Gdiplus::Image* VxPngPool::Get(WORD id)
+Gdiplus::GpImage* VxPngPool::Get(WORD id)
 {
     const auto cached = m_images.find(id);
     if (cached != m_images.end())
         return cached->second->image;
     HGLOBAL block = nullptr;
-    Gdiplus::Image* image = DecodePng(id, &block);
+    Gdiplus::GpImage* image = DecodePng(id, &block);
     if (image == nullptr)
         return nullptr;
     m_images.emplace(id, std::make_unique<Entry>(block, image));

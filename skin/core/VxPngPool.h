@@ -6,11 +6,11 @@
 #include <unordered_map>
 
 namespace Gdiplus {
-class Image;
+class GpImage;
 }
 
-// The process-wide cache of PNG resources as GDI+ images by identifier. Making
-// the pool starts GDI+; its destructor deletes the images and shuts GDI+ down.
+// The process-wide cache of PNG resources as GDI+ images (the flat API's) by
+// identifier, decoded through VxGdiPlus; its destructor disposes of them.
 class VxPngPool
 {
 public:
@@ -22,7 +22,7 @@ public:
 
     // The PNG resource 'id' as an image owned by the pool, loaded on first
     // request; null (and nothing cached) when it cannot be read or decoded.
-    Gdiplus::Image* Get(WORD id);
+    Gdiplus::GpImage* Get(WORD id);
 
 private:
     VxPngPool();
@@ -31,15 +31,14 @@ private:
     // outlive it.
     struct Entry
     {
-        Entry(HGLOBAL block, Gdiplus::Image* image);
+        Entry(HGLOBAL block, Gdiplus::GpImage* image);
         ~Entry();
         Entry(const Entry&) = delete;
         Entry& operator=(const Entry&) = delete;
 
         HGLOBAL block;
-        Gdiplus::Image* image;
+        Gdiplus::GpImage* image;
     };
 
-    ULONG_PTR m_token = 0;
     std::unordered_map<WORD, std::unique_ptr<Entry>> m_images;
 };

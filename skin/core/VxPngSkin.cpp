@@ -1,11 +1,9 @@
 #include "skin/core/VxPngSkin.h"
 
 #include "skin/core/VxBlitClip.h"
+#include "skin/core/VxGdiPlus.h"
 #include "skin/core/VxPngPool.h"
 #include "skin/core/VxValueParsers.h"
-
-#include <objidl.h>
-#include <gdiplus.h>
 
 const char* CVxPngSkin::GetObjectClass() const
 {
@@ -44,22 +42,23 @@ void CVxPngSkin::Draw(HDC dc, const RECT& rect, int state)
     const SIZE size = GetSkinSize();
     const long long sourceX = m_subwidth != 0 ? static_cast<long long>(m_subwidth) * state : 0;
     VxBlitAxis columns{sourceX, size.cx, rect.left, size.cx};
-    if (!ClipBlitAxis(columns, m_image->GetWidth()))
+    if (!ClipBlitAxis(columns, VxGdiPlus::Instance().ImageSize(m_image).cx))
         return;
 
-    Gdiplus::Graphics graphics(dc);
-    const Gdiplus::Rect target(static_cast<INT>(columns.target), rect.top,
-                               static_cast<INT>(columns.targetLength), size.cy);
-    graphics.DrawImage(m_image, target, static_cast<INT>(columns.source), 0,
-                       static_cast<INT>(columns.sourceLength), size.cy, Gdiplus::UnitPixel);
+    VxGdiPlus::Instance().DrawImage(dc, m_image, static_cast<int>(columns.target), rect.top,
+                                    static_cast<int>(columns.targetLength), size.cy,
+                                    static_cast<int>(columns.source), 0,
+                                    static_cast<int>(columns.sourceLength), size.cy);
 }
 
 SIZE CVxPngSkin::GetSkinSize() const
 {
     if (m_image == nullptr)
         return SIZE{0, 0};
-    const LONG width = m_subwidth != 0 ? m_subwidth : static_cast<LONG>(m_image->GetWidth());
-    return SIZE{width, static_cast<LONG>(m_image->GetHeight())};
+    SIZE size = VxGdiPlus::Instance().ImageSize(m_image);
+    if (m_subwidth != 0)
+        size.cx = m_subwidth;
+    return size;
 }
 
 bool CVxPngSkin::IgnoreState() const

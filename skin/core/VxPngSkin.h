@@ -3,7 +3,7 @@
 #include "skin/core/VxSkinBase.h"
 
 namespace Gdiplus {
-class Image;
+class GpImage;
 }
 
 // "png": one image of a PNG strip ('subwidth' wide; the whole picture when it
@@ -21,7 +21,7 @@ public:
     bool IgnoreState() const override;
 
 private:
-    Gdiplus::Image* m_image = nullptr;
+    Gdiplus::GpImage* m_image = nullptr;
     int m_src = 0;
     int m_subwidth = 0;
 };

@@ -1,5 +1,6 @@
 #include "skin/core/VxSkinImgHorzExtend.h"
 
+#include "skin/core/VxPosition.h"
 #include "skin/core/VxValueParsers.h"
 
 #include <algorithm>
@@ -41,19 +42,25 @@ void CVxSkinImgHorzExtend::Draw(HDC dc, const RECT& rect, int state)
         return;
     const int index = ImageIndexForState(state);
     const SIZE size = m_image.BitmapSize();
-    const int imageWidth = m_image.subwidth != 0 ? m_image.subwidth : size.cx;
+    // Widths from the table may be anything up to INT_MIN: the arithmetic
+    // runs in 64 bits and saturates into the layout's coordinate range.
+    const long long imageWidth = m_image.subwidth != 0 ? m_image.subwidth : size.cx;
     // A cut outside the image is held at its last column.
-    const int left = std::max(0, std::min(m_left, imageWidth - 1));
-    const int rightWidth = imageWidth - left - 1;
+    const int left =
+        static_cast<int>(std::max<long long>(0, std::min<long long>(m_left, imageWidth - 1)));
+    const int rightWidth = VxClampCoordinate(imageWidth - left - 1);
 
     RECT bar = rect;
-    if (bar.right - bar.left < size.cx)
-        bar.right = bar.left + size.cx;
+    if (VxRectWidth(bar) < size.cx)
+        bar.right = VxClampCoordinate(static_cast<long long>(bar.left) + size.cx);
 
     m_image.BlitPart(dc, bar.left, bar.top, left, size.cy, 0, 0, index);
-    m_image.BlitPart(dc, bar.right - rightWidth, bar.top, rightWidth, size.cy, left + 1, 0, index);
-    m_image.StretchPart(dc, bar.left + left, bar.top, bar.right - bar.left - imageWidth + 1,
-                        size.cy, left, 0, 1, size.cy, index);
+    m_image.BlitPart(dc, VxClampCoordinate(static_cast<long long>(bar.right) - rightWidth), bar.top,
+                     rightWidth, size.cy, left + 1, 0, index);
+    m_image.StretchPart(
+        dc, VxClampCoordinate(static_cast<long long>(bar.left) + left), bar.top,
+        VxClampCoordinate(static_cast<long long>(VxRectWidth(bar)) - imageWidth + 1), size.cy, left,
+        0, 1, size.cy, index);
 }
 
 SIZE CVxSkinImgHorzExtend::GetSkinSize() const

@@ -31,3 +31,11 @@ public:
     std::string skin;
     std::string name;
 };
+
+// A style's text format for DrawText on a text that is not ours to change:
+// without DT_MODIFYSTRING, with which DrawText writes the shortened text, and
+// up to four characters past its end, into the caller's string.
+inline UINT VxConstTextFormat(UINT textmode)
+{
+    return textmode & ~static_cast<UINT>(DT_MODIFYSTRING);
+}

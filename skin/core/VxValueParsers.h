@@ -20,4 +20,5 @@ DWORD ParseHex(const char* text, size_t maxDigits = kNoDigitLimit);
 COLORREF ParseColor(const char* text);
 
 // Optional sign, then decimal digits as far as they go; no digits give 0.
+// The text must not be null: Windows' StrToIntA reads it unchecked.
 int ParseDecimal(const char* text);

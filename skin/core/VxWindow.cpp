@@ -437,7 +437,7 @@ SIZE CVxWindow::MeasureSize(bool proposed, SIZE extent) const
         rect.bottom = VxClampCoordinate(static_cast<long long>(rect.top) + extent.cy);
     }
     rect = VxDeflateRect(rect, m_style.x_margin, m_style.y_margin);
-    UINT format = (m_style.textmode & ~kTextAlignmentBits) | DT_CALCRECT;
+    UINT format = (VxConstTextFormat(m_style.textmode) & ~kTextAlignmentBits) | DT_CALCRECT;
     if (m_style.textmode & DT_WORDBREAK)
         rect.bottom = 0x7FFF;
 
@@ -458,7 +458,7 @@ LRESULT CVxWindow::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
     const HDC dc = reinterpret_cast<HDC>(wParam);
     VxPaintState state;
     BeforePaint(dc, state);
-    ::DrawTextW(dc, m_text.c_str(), -1, &state.textRect, m_style.textmode);
+    ::DrawTextW(dc, m_text.c_str(), -1, &state.textRect, VxConstTextFormat(m_style.textmode));
     AfterPaint(dc, state);
     return 0;
 }

@@ -60,6 +60,8 @@ TEST_P(BootAgreement, ReminderOnlyWhenTheServersAgreeTheClockIsOff)
     });
     LoopbackBootThread thread(servers);
     EXPECT_EQ(IsClockErrorConfirmed(thread), c.reminder);
+    // The decision may come before the servers have read the last request.
+    servers.WaitForRequests(c.requests, 1000);
     EXPECT_EQ(servers.Requests().size(), c.requests);
 }
 

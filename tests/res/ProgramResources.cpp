@@ -1,7 +1,5 @@
 #include "ProgramResources.h"
 
-namespace {
-
 std::wstring ProgramPath()
 {
     wchar_t path[MAX_PATH] = {};
@@ -10,8 +8,6 @@ std::wstring ProgramPath()
     folder.resize(folder.find_last_of(L"\\/") + 1);
     return folder + L"timesync.exe";
 }
-
-} // namespace
 
 ProgramResources::ProgramResources()
     : m_module(::LoadLibraryExW(ProgramPath().c_str(), nullptr,

@@ -24,6 +24,9 @@ private:
     HMODULE m_module;
 };
 
+// The full path of the program's executable beside the test.
+std::wstring ProgramPath();
+
 // The resource types of the skinned window engine.
 inline constexpr wchar_t kXmlType[] = L"vxres";
 inline constexpr wchar_t kPngType[] = L"png";

@@ -215,6 +215,90 @@ TEST_F(RuntimeSearch, TheProductFileNamesTheRuntimeKey)
     EXPECT_EQ(loader.CoUninitialize(), 0);
 }
 
+TEST_F(RuntimeSearch, AProductFileNamingASystemKeyIsIgnored)
+{
+    // The elevated program writes the runtime key: a product file naming a
+    // key it does not own counts as naming none, and only the suite's default
+    // key changes.
+    const wchar_t kExistingSystemKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+    const std::wstring systemValueBefore = Registered(kExistingSystemKey);
+    const wchar_t* const refused[] = {
+        L"SOFTWARE\\Microsoft\\TimesyncTests",
+        L"SOFTWARE\\Classes\\TimesyncTests",
+        L"SOFTWARE\\Wow6432Node\\Microsoft\\TimesyncTests",
+        L"SYSTEM\\TimesyncTests",
+        L"SOFTWARE\\..\\SYSTEM\\TimesyncTests",
+        L"\\SOFTWARE\\Microsoft\\TimesyncTests",
+        kExistingSystemKey,
+    };
+    Place(ExecutableCopy());
+    for (const wchar_t* keyPath : refused) {
+        std::ofstream(standin::Narrow(standin::ExecutableFolder() + L"qrvcomm.dat"))
+            << "[ProductInfo]\r\nradu.dll=" << standin::Narrow(keyPath) << "\r\n";
+        EXPECT_EQ(CComponentRuntimeLoader::RuntimeKeyPath(), kDefaultRuntimeKey) << keyPath;
+        ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Tarnwick\\QNSCommon");
+        {
+            CComponentRuntimeLoader loader;
+            EXPECT_EQ(loader.CoInitialize(0), 0) << keyPath;
+            EXPECT_EQ(loader.CoUninitialize(), 0) << keyPath;
+        }
+        EXPECT_EQ(Registered(kDefaultRuntimeKey), ExecutableCopy()) << keyPath;
+        if (keyPath != kExistingSystemKey) {
+            EXPECT_EQ(Registered(keyPath), L"(no key)") << keyPath;
+        }
+    }
+    EXPECT_EQ(Registered(kExistingSystemKey), systemValueBefore);
+    for (const wchar_t* created : {L"SOFTWARE\\Microsoft\\TimesyncTests",
+                                   L"SOFTWARE\\Classes\\TimesyncTests", L"SYSTEM\\TimesyncTests"})
+        ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, created);
+}
+
+TEST_F(RuntimeSearch, ARegisteredRuntimeFindsItsImportsBesideItButNotInTheCurrentDirectory)
+{
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring runtimeFolder = std::wstring(temp) + L"timesync-runtime\\";
+    const std::wstring current = std::wstring(temp) + L"timesync-cwd\\";
+    ::CreateDirectoryW(runtimeFolder.c_str(), nullptr);
+    ::CreateDirectoryW(current.c_str(), nullptr);
+    const std::wstring runtime = runtimeFolder + L"radu.dll";
+    Place(runtime, L"radu-with-dependency.dll");
+    Register(kDefaultRuntimeKey, runtime);
+
+    // Beside the runtime: found, although that is not the program's folder.
+    Place(runtimeFolder + L"standin-dependency.dll", L"standin-dependency.dll");
+    {
+        CComponentRuntimeLoader loader;
+        EXPECT_EQ(loader.CoInitialize(0), 0);
+        EXPECT_TRUE(SameFile(LoadedRuntime(), runtime));
+        EXPECT_EQ(loader.CoUninitialize(), 0);
+    }
+    EXPECT_EQ(::GetModuleHandleW(L"standin-dependency.dll"), nullptr);
+
+    // Only in the current directory and on PATH: the runtime does not load.
+    ASSERT_TRUE(::MoveFileW((runtimeFolder + L"standin-dependency.dll").c_str(),
+                            (current + L"standin-dependency.dll").c_str()));
+    wchar_t savedDirectory[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, savedDirectory);
+    wchar_t savedPath[32767] = {};
+    ::GetEnvironmentVariableW(L"PATH", savedPath, ARRAYSIZE(savedPath));
+    ::SetCurrentDirectoryW(current.c_str());
+    ::SetEnvironmentVariableW(L"PATH", (current + L";" + savedPath).c_str());
+    {
+        CComponentRuntimeLoader loader;
+        EXPECT_EQ(loader.CoInitialize(0), -1);
+        EXPECT_EQ(LoadedRuntime(), L"");
+        EXPECT_EQ(::GetModuleHandleW(L"standin-dependency.dll"), nullptr);
+    }
+    ::SetCurrentDirectoryW(savedDirectory);
+    ::SetEnvironmentVariableW(L"PATH", savedPath);
+
+    ::DeleteFileW((current + L"standin-dependency.dll").c_str());
+    ::DeleteFileW(runtime.c_str());
+    ::RemoveDirectoryW(runtimeFolder.c_str());
+    ::RemoveDirectoryW(current.c_str());
+}
+
 TEST_F(RuntimeSearch, NeitherTheCurrentDirectoryNorPathNorARelativeRegistrationIsSearched)
 {
     wchar_t temp[MAX_PATH] = {};

@@ -68,7 +68,9 @@ TEST_P(AgreementThread, AsksAllFourAtOnceAndDecides)
 
     EXPECT_EQ(thread.Decision().kind, c.kind);
     EXPECT_NEAR(thread.Decision().offset, c.offset, 0.05);
-    // One request each, all four sent before any answer could be awaited.
+    // One request each, all four sent before any answer could be awaited;
+    // a majority may decide before the servers have read the last one.
+    servers.WaitForRequests(4, 1000);
     const std::vector<ReceivedRequest> requests = servers.Requests();
     ASSERT_EQ(requests.size(), 4u);
     std::vector<int> asked(4, 0);

@@ -308,7 +308,7 @@ TEST(SntpClient, ClosedPortFails)
     const DWORD error = ::GetLastError();
     std::printf("closed port: error %lu after %lu ms\n", error, ::GetTickCount() - started);
     // Windows reports the port-unreachable answer through the receive
-    // (WSAECONNRESET); Wine's select does not wake for it, so the wait runs out.
+    // (WSAECONNRESET); where no such report comes, the wait runs out.
     EXPECT_TRUE(error == WSAECONNRESET || error == WSAECONNREFUSED || error == WSAETIMEDOUT)
         << error;
     EXPECT_EQ(result.transmit, CNtpTime());

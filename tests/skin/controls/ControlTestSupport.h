@@ -46,6 +46,28 @@ inline int CountColour(const TestCanvas& canvas, const RECT& area, COLORREF colo
     return count;
 }
 
+// Text is drawn anti-aliased (the CJK font linked in the test prefix stands in
+// for Tahoma and has no bitmaps at small sizes), so its pixels are blends of
+// the text colour and what lies beneath. A pixel counts as the text's ink when
+// no channel lies farther than this from the text colour.
+constexpr int kTextInkTolerance = 96;
+// The same for grey text on a light face, which lies nearer to its colour.
+constexpr int kGreyInkTolerance = 40;
+
+// How many pixels of 'area' (within the canvas) lie within 'tolerance' of the colour.
+inline int CountNear(const TestCanvas& canvas, const RECT& area, COLORREF color,
+                     int tolerance = kTextInkTolerance)
+{
+    const RECT all = {0, 0, canvas.Width(), canvas.Height()};
+    RECT inside = {};
+    ::IntersectRect(&inside, &area, &all);
+    int count = 0;
+    for (int y = inside.top; y < inside.bottom; ++y)
+        for (int x = inside.left; x < inside.right; ++x)
+            count += ColorDistance(canvas.Pixel(x, y), color) <= tolerance;
+    return count;
+}
+
 // Every pixel of 'area' is the same in both canvases.
 inline testing::AssertionResult SamePixelsIn(const TestCanvas& a, const TestCanvas& b,
                                              const RECT& area)
@@ -86,6 +108,12 @@ public:
 
     int Count(const RECT& area, COLORREF color) const { return CountColour(*this, area, color); }
     int CountAll(COLORREF color) const { return Count({0, 0, Width(), Height()}, color); }
+    // Pixels of text drawn in the colour (see kTextInkTolerance).
+    int Ink(const RECT& area, COLORREF textColor, int tolerance = kTextInkTolerance) const
+    {
+        return CountNear(*this, area, textColor, tolerance);
+    }
+    int InkAll(COLORREF textColor) const { return Ink({0, 0, Width(), Height()}, textColor); }
     RECT DifferenceBounds(const TestCanvas& other) const
     {
         return ::DifferenceBounds(*this, other);

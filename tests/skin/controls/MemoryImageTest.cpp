@@ -23,22 +23,41 @@ constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr RECT kElement = {10, 10, 110, 60};
 
-// A 200 x 200 picture in four coloured quarters: red, green above; blue,
-// yellow below.
-std::unique_ptr<Gdiplus::Bitmap> QuarteredPicture()
+namespace gdip = Gdiplus::DllExports;
+
+// A GDI+ image of the flat API, disposed of when the owner goes.
+struct ImageDisposer
 {
-    auto picture = std::make_unique<Gdiplus::Bitmap>(200, 200, PixelFormat32bppARGB);
-    Gdiplus::Graphics graphics(picture.get());
+    void operator()(Gdiplus::GpImage* image) const { gdip::GdipDisposeImage(image); }
+};
+using PictureOwner = std::unique_ptr<Gdiplus::GpImage, ImageDisposer>;
+
+// A 200 x 200 picture in four coloured quarters: red, green above; blue,
+// yellow below. Null when GDI+ cannot make it.
+PictureOwner QuarteredPicture()
+{
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    if (gdip::GdipCreateBitmapFromScan0(200, 200, 0, PixelFormat32bppARGB, nullptr, &bitmap) !=
+        Gdiplus::Ok)
+        return nullptr;
+    PictureOwner picture(bitmap);
+    Gdiplus::GpGraphics* graphics = nullptr;
+    if (gdip::GdipGetImageGraphicsContext(picture.get(), &graphics) != Gdiplus::Ok)
+        return nullptr;
     const struct
     {
         int x, y;
         COLORREF color;
     } quarters[] = {{0, 0, kRed}, {100, 0, kGreen}, {0, 100, kBlue}, {100, 100, kYellow}};
     for (const auto& quarter : quarters) {
-        Gdiplus::SolidBrush brush(Gdiplus::Color(
-            255, GetRValue(quarter.color), GetGValue(quarter.color), GetBValue(quarter.color)));
-        graphics.FillRectangle(&brush, quarter.x, quarter.y, 100, 100);
+        const Gdiplus::ARGB argb = 0xFF000000 | (GetRValue(quarter.color) << 16) |
+                                   (GetGValue(quarter.color) << 8) | GetBValue(quarter.color);
+        Gdiplus::GpSolidFill* brush = nullptr;
+        gdip::GdipCreateSolidFill(argb, &brush);
+        gdip::GdipFillRectangleI(graphics, brush, quarter.x, quarter.y, 100, 100);
+        gdip::GdipDeleteBrush(brush);
     }
+    gdip::GdipDeleteGraphics(graphics);
     return picture;
 }
 
@@ -52,15 +71,15 @@ class MemoryImage : public testing::Test
 protected:
     void SetUp() override
     {
-        // The engine's image pool starts GDI+ for the process.
+        // The engine starts GDI+ for the process with its image pool.
         VxPngPool::Instance();
         VxRegisterControls();
         ASSERT_TRUE(VxStylePool::Instance().LoadTableText("<style/>"));
         m_picture = QuarteredPicture();
-        ASSERT_EQ(m_picture->GetLastStatus(), Gdiplus::Ok);
+        ASSERT_NE(m_picture, nullptr);
     }
 
-    std::unique_ptr<Gdiplus::Bitmap> m_picture;
+    PictureOwner m_picture;
 };
 
 TEST_F(MemoryImage, SqueezesTheWholePictureIntoItsRectangle)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -60,18 +61,27 @@ std::unique_ptr<ViewCanvas> TextInk(const wchar_t* text, RECT rect, int width, i
 }
 
 // The percentage shows in the text colour over the empty part of the bar and
-// in white over the filled part, exactly where the text's ink falls.
+// in white over the filled part, where the text's ink falls. The text is
+// anti-aliased: over the empty (white) part each of its pixels is the
+// reference's own, over the filled part it lightens the bar.
 testing::AssertionResult ShowsPercent(const TestCanvas& canvas, const wchar_t* text, int filledEnd)
 {
+    constexpr int kClearInk = 64;
     const auto ink = TextInk(text, kBarArea, canvas.Width(), canvas.Height());
     int inked = 0;
     for (int y = kBarArea.top + 2; y < kBarArea.bottom - 2; ++y) {
         for (int x = kTrackLeft; x < kTrackRight; ++x) {
-            if (ink->Pixel(x, y) != kBlack)
+            const COLORREF reference = ink->Pixel(x, y);
+            if (ColorDistance(reference, kWhite) < kClearInk)
                 continue;
             ++inked;
-            const COLORREF expected = x < filledEnd ? kWhite : kBlack;
-            if (canvas.Pixel(x, y) != expected)
+            const COLORREF pixel = canvas.Pixel(x, y);
+            const bool shown = x < filledEnd
+                                   ? GetRValue(pixel) >= GetRValue(kBar) + kClearInk / 2 &&
+                                         GetGValue(pixel) >= GetGValue(kBar) &&
+                                         GetBValue(pixel) >= GetBValue(kBar)
+                                   : pixel == reference;
+            if (!shown)
                 return testing::AssertionFailure() << "pixel " << x << ',' << y;
         }
     }
@@ -287,6 +297,42 @@ TEST_F(Progress, OddSizesDrawNothingOutsideTheElement)
                 ASSERT_TRUE(canvas.UntouchedOutside(layout.First()->GetRect()))
                     << xml << " paint " << paint;
             }
+        }
+    }
+}
+
+TEST_F(Progress, TheMostNegativeSkinHeightDrawsAsTheCoordinateLimit)
+{
+    // A filled part's skin stretched to a height of INT_MIN: the bar's inset
+    // saturates like every layout coordinate instead of overflowing, so the
+    // element looks as it does with the most negative coordinate.
+    ASSERT_TRUE(VxSkinPool::Instance().LoadTableText(R"(<skins>
+      <imglst name="extreme" src="108" stretch-x="20" stretch-y="-2147483648"/>
+      <imglst name="limit" src="108" stretch-x="20" stretch-y="-134217727"/>
+      <imglst name="extremeflat" src="108" stretch-x="-2147483648" stretch-y="-2147483648"/>
+      <imglst name="limitflat" src="108" stretch-x="-134217727" stretch-y="-134217727"/>
+    </skins>)"));
+    const struct
+    {
+        const char* extreme;
+        const char* saturated;
+    } cases[] = {{"extreme", "limit"}, {"extremeflat", "limitflat"}};
+    for (const auto& c : cases) {
+        for (const char* value : {"0", "1", "3", "4"}) {
+            const auto paint = [&](const char* skin) {
+                const std::string xml =
+                    Bar(std::string("posskin=\"") + skin + "\" max=\"4\" value=\"" + value +
+                        "\" showpercent=\"1\" crbg=\"00FF00\"");
+                PlacedLayout layout(xml.c_str(), 120, 30);
+                auto canvas = std::make_unique<ViewCanvas>(120, 30, kCanvas);
+                layout.Paint(*canvas);
+                return canvas;
+            };
+            const auto extreme = paint(c.extreme);
+            const auto saturated = paint(c.saturated);
+            EXPECT_TRUE(SamePixelsIn(*extreme, *saturated, {0, 0, 120, 30}))
+                << c.extreme << " value " << value;
+            EXPECT_TRUE(extreme->UntouchedOutside(kBarArea)) << c.extreme << " value " << value;
         }
     }
 }

@@ -193,7 +193,7 @@ TEST_F(ProgramLayout, MainWindowPicturesAndTextsPaintInTheirPlaces)
     EXPECT_GT(canvas->Count(layer.Find(8001)->GetRect(), kBlack), 0);
     EXPECT_GT(canvas->Count(layer.Find(8002)->GetRect(), kAccent), 0);
     EXPECT_EQ(canvas->Count(layer.Find(8002)->GetRect(), kBlack), 0);
-    EXPECT_GT(canvas->Count(layer.Find(8005)->GetRect(), kBlack), 0);
+    EXPECT_GT(canvas->Ink(layer.Find(8005)->GetRect(), kBlack), 0);
     EXPECT_EQ(canvas->Pixel(378, 260), RGB(0x7D, 0x9E, 0xBC)) << "the button's outline";
 }
 
@@ -208,8 +208,8 @@ TEST_F(ProgramLayout, TheDisabledSyncButtonTurnsGreyAndTheCloseButtonLightsUp)
     const RECT changed = disabled->DifferenceBounds(*normal);
     EXPECT_TRUE(Contains(sync->GetRect(), changed));
     EXPECT_FALSE(::IsRectEmpty(&changed));
-    EXPECT_EQ(disabled->Count(sync->GetRect(), kBlack), 0);
-    EXPECT_GT(disabled->Count(sync->GetRect(), RGB(0xA2, 0xA2, 0xA2)), 0);
+    EXPECT_EQ(disabled->Ink(sync->GetRect(), kBlack), 0);
+    EXPECT_GT(disabled->Ink(sync->GetRect(), RGB(0xA2, 0xA2, 0xA2), kGreyInkTolerance), 0);
     sync->ModifyState(0, kVxStateDisabled);
 
     CVxWindow* close = layer.Find(60001);

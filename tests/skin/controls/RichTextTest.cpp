@@ -12,10 +12,12 @@
 
 #include "tests/skin/controls/ControlTestSupport.h"
 #include "tests/skin/core/ViewTestSupport.h"
+#include "tests/support/ImportPatch.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -451,6 +453,34 @@ private:
 POINT CentreOf(const RECT& rect)
 {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// Windows' StrToIntA reads through its argument without a check; Wine's
+// returns 0 for a null one.
+int WINAPI StrictStrToIntA(LPCSTR text)
+{
+    if (text == nullptr) {
+        ADD_FAILURE() << "StrToIntA(NULL) crashes on Windows";
+        return 0;
+    }
+    return static_cast<int>(std::strtol(text, nullptr, 10));
+}
+
+TEST_F(RichTextTest, ALinkWithoutAnIdIsRecordedWithIdZeroAndNoNullIsParsed)
+{
+    const CImportPatch strict("shlwapi.dll", "StrToIntA",
+                              reinterpret_cast<const void*>(&StrictStrToIntA));
+    ASSERT_TRUE(strict.IsActive());
+    const auto rich = Make(R"(<richtext pos="0,0,-0,-0" linkclass="links"><a>nameless</a> and <a
+        id="7">named</a> and <a id="">empty</a></richtext>)",
+                           300, 40);
+    Paint(*rich, 300, 40);
+    const auto& links = rich->GetLinks();
+    ASSERT_EQ(links.size(), 3u);
+    EXPECT_EQ(links[0].id, 0);
+    EXPECT_EQ(links[0].text, L"nameless");
+    EXPECT_EQ(links[1].id, 7);
+    EXPECT_EQ(links[2].id, 0);
 }
 
 class RichTextMouse : public RichTextTest

@@ -146,7 +146,7 @@ TEST_F(Label, AnEnormousTextMeasuresAndPaintsWithinTheCoordinateRange)
 
     ViewCanvas canvas(200, 30, kCanvas);
     layout.Paint(canvas);
-    EXPECT_GT(canvas.CountAll(kRed), 0);
+    EXPECT_GT(canvas.InkAll(kRed), 0);
 }
 
 using Link = ProgramSkinTest;
@@ -239,7 +239,7 @@ TEST_F(Button, FaceFollowsTheState)
         EXPECT_LE(ColorDistance(canvas->Pixel(3, 22), c.bottom), 4) << "state " << c.state;
         EXPECT_EQ(canvas->Pixel(0, 0), RGB(0x7D, 0x9E, 0xBC)) << "the outline";
         EXPECT_EQ(canvas->Pixel(1, 1), RGB(0xFB, 0xFC, 0xFD)) << "the background ring";
-        EXPECT_GT(canvas->Count(kRect, kBlack), 0) << "the text";
+        EXPECT_GT(canvas->Ink(kRect, kBlack), 0) << "the text";
         EXPECT_TRUE(canvas->UntouchedOutside(kRect));
     }
 }
@@ -250,8 +250,8 @@ TEST_F(Button, DisabledShowsNoGradientAndGreyText)
         PaintIn(state);
         EXPECT_EQ(canvas->Pixel(3, 2), RGB(0xFB, 0xFC, 0xFD));
         EXPECT_EQ(canvas->Pixel(3, 22), RGB(0xFB, 0xFC, 0xFD));
-        EXPECT_EQ(canvas->Count(kRect, kBlack), 0);
-        EXPECT_GT(canvas->Count(kRect, RGB(0xA2, 0xA2, 0xA2)), 0);
+        EXPECT_EQ(canvas->Ink(kRect, kBlack), 0);
+        EXPECT_GT(canvas->Ink(kRect, RGB(0xA2, 0xA2, 0xA2), kGreyInkTolerance), 0);
     }
 }
 

@@ -110,4 +110,32 @@ TEST(BarSkin, AbsurdNumbersDrawOnlyTheBarsRowsRightOfTheRectanglesLeft)
     }
 }
 
+TEST(BarSkin, TheMostNegativeSubwidthDrawsAsTheCoordinateLimit)
+{
+    // INT_MIN cannot be negated or have anything subtracted from it: it
+    // saturates to the layout's limit like every other coordinate.
+    const struct
+    {
+        const char* extreme;
+        const char* saturated;
+    } cases[] = {
+        {"subwidth=\"-2147483648\" left=\"3\"", "subwidth=\"-134217727\" left=\"3\""},
+        {"subwidth=\"-2147483648\" left=\"2147483647\"", "subwidth=\"-134217727\" left=\"0\""},
+        {"subwidth=\"-2147483648\" left=\"-2147483648\"", "subwidth=\"-134217727\" left=\"0\""},
+    };
+    for (const auto& c : cases) {
+        for (const RECT rect : {RECT{10, 2, 20, 8}, RECT{0, 0, 80, 10}, RECT{70, 0, 60, 10}}) {
+            TestCanvas extreme(80, 10, kBackground);
+            BarSkin(c.extreme)->Draw(extreme.DC(), rect, 0);
+            TestCanvas saturated(80, 10, kBackground);
+            BarSkin(c.saturated)->Draw(saturated.DC(), rect, 0);
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 80; ++x)
+                    ASSERT_EQ(extreme.Pixel(x, y), saturated.Pixel(x, y))
+                        << c.extreme << " at " << x << ',' << y << " in " << rect.left << ','
+                        << rect.right;
+        }
+    }
+}
+
 } // namespace

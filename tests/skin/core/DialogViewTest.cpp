@@ -315,6 +315,33 @@ TEST_F(DialogView, MovingOffBeforeTheReleaseCancelsTheClickAndMovingBackRestores
     EXPECT_EQ(ItemIds(VXNM_COMMAND), std::vector<UINT>{10});
 }
 
+TEST_F(DialogView, ACaptureTakenAwayMidPressEndsThePressAndTheNextPressWorks)
+{
+    Open();
+    Send(WM_MOUSEMOVE, 50, 50);
+    Send(WM_LBUTTONDOWN, 50, 50);
+    ASSERT_EQ(::GetCapture(), m_view.m_hWnd);
+
+    // Another window takes the mouse: the view hears WM_CAPTURECHANGED.
+    ::SetCapture(m_parent);
+    EXPECT_EQ(StateOf(10), static_cast<DWORD>(kVxStateHover));
+    EXPECT_EQ(m_view.GetPressedElement(), 0u);
+    EXPECT_EQ(PrintWindowClient(m_view)->Pixel(50, 50), kYellow);
+    ::ReleaseCapture();
+    // A release that still arrives is no click.
+    Send(WM_LBUTTONUP, 50, 50);
+    EXPECT_TRUE(ItemIds(VXNM_COMMAND).empty());
+
+    g_notices.clear();
+    Send(WM_LBUTTONDOWN, 50, 50);
+    EXPECT_EQ(::GetCapture(), m_view.m_hWnd);
+    EXPECT_EQ(StateOf(10), static_cast<DWORD>(kVxStateHover | kVxStatePressed));
+    Send(WM_LBUTTONUP, 50, 50);
+    EXPECT_EQ(ItemIds(VXNM_LBUTTONDOWN), std::vector<UINT>{10});
+    EXPECT_EQ(ItemIds(VXNM_COMMAND), std::vector<UINT>{10});
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 TEST_F(DialogView, ADisabledElementGetsNoHoverNoPressAndTheArrowCursor)
 {
     Open();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -166,6 +167,24 @@ TEST_F(Paint, MissingSkinDrawsNoBackground)
     Canvas canvas(20, 10);
     EXPECT_TRUE(element->RedrawRegion(canvas.DC(), nullptr));
     EXPECT_EQ(canvas.CountAll(kWhite), 200);
+}
+
+TEST_F(Paint, AnEllipsisNeverWritesIntoTheElementsText)
+{
+    // DT_MODIFYSTRING in a table's text format would have DrawText write the
+    // shortened text (and, on Windows, up to four characters past its end)
+    // into the element's own string.
+    const std::wstring text = L"A rather long text that is cut short";
+    for (const char* textmode : {"18020", "14020", "1C020", "10020"}) {
+        const std::string xml = std::string(R"(<x pos="0,0,50,20" textmode=")") + textmode +
+                                R"(">A rather long text that is cut short</x>)";
+        const auto element = LoadElement<CTestElement>(xml.c_str());
+        Place(*element, 0, 0, 100, 30);
+        Canvas canvas(100, 30);
+        element->RedrawRegion(canvas.DC(), nullptr);
+        EXPECT_EQ(element->GetInnerText(), text) << textmode;
+        EXPECT_LT(canvas.CountAll(kWhite), 100 * 30) << textmode;
+    }
 }
 
 // Draws an element's text in a white canvas and counts the pixels of each colour.

@@ -118,7 +118,7 @@ TEST(PngSkin, ThePictureIsTakenWhenTheSkinLoadsNotWhenSrcChanges)
 
 TEST(PngPool, DecodesEachPictureOnce)
 {
-    Gdiplus::Image* first = VxPngPool::Instance().Get(IDR_TEST_PNG_STRIP);
+    Gdiplus::GpImage* first = VxPngPool::Instance().Get(IDR_TEST_PNG_STRIP);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(VxPngPool::Instance().Get(IDR_TEST_PNG_STRIP), first);
 }

@@ -2,6 +2,7 @@
 // linked into this test as well).
 #include "skin/core/VxBmpPool.h"
 #include "skin/core/VxFontPool.h"
+#include "skin/core/VxGdiPlus.h"
 #include "skin/core/VxPngPool.h"
 #include "skin/core/VxResourceLoader.h"
 #include "skin/core/VxSkinImgFrame.h"
@@ -205,10 +206,11 @@ TEST(ProgramImages, EveryBitmapAndPictureLoadsWithItsSize)
         UINT height;
     } pictures[] = {{501, 48, 48}, {502, 93, 17}, {503, 72, 17}, {510, 7, 13}, {133, 48, 48}};
     for (const auto& p : pictures) {
-        Gdiplus::Image* image = VxPngPool::Instance().Get(p.id);
+        Gdiplus::GpImage* image = VxPngPool::Instance().Get(p.id);
         ASSERT_NE(image, nullptr) << p.id;
-        EXPECT_EQ(image->GetWidth(), p.width) << p.id;
-        EXPECT_EQ(image->GetHeight(), p.height) << p.id;
+        const SIZE size = VxGdiPlus::Instance().ImageSize(image);
+        EXPECT_EQ(size.cx, static_cast<LONG>(p.width)) << p.id;
+        EXPECT_EQ(size.cy, static_cast<LONG>(p.height)) << p.id;
     }
 }
 

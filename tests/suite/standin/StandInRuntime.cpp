@@ -13,7 +13,14 @@
 //   STANDIN_RUNTIME_LENGTH       what GetResultLength reports (default: the answer's size)
 //   STANDIN_RUNTIME_FILL         1: GetResultText fills the whole buffer, the
 //                                answer padded with spaces, without a terminating zero
+//
+// Built with STANDIN_RUNTIME_IMPORTS_DEPENDENCY, it imports a function of
+// "standin-dependency.dll", so that it loads only where that library is found.
 #include <windows.h>
+
+#ifdef STANDIN_RUNTIME_IMPORTS_DEPENDENCY
+extern "C" __declspec(dllimport) LONG WINAPI StandInDependencyResult();
+#endif
 
 #include <cstddef>
 #include <cstdio>
@@ -188,7 +195,11 @@ extern "C" {
 LONG WINAPI ZvCoInitialize(LONG reserved)
 {
     Record("ZvCoInitialize " + std::to_string(reserved));
+#ifdef STANDIN_RUNTIME_IMPORTS_DEPENDENCY
+    return StandInDependencyResult() + EnvironmentNumber("STANDIN_RUNTIME_INIT_RESULT", 0);
+#else
     return EnvironmentNumber("STANDIN_RUNTIME_INIT_RESULT", 0);
+#endif
 }
 
 LONG WINAPI ZvCoCreateInstance(const CLSID& classId, const IID& interfaceId, void** object)
