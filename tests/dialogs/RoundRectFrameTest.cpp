@@ -1,4 +1,5 @@
 #include "ScreenPixels.h"
+#include "tests/support/MessagePump.h"
 
 #include "dialogs/RoundRectFrameHelper.h"
 #include "platform/MessageMap.h"

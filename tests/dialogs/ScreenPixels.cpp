@@ -58,16 +58,3 @@ ScreenPixels CaptureWindow(HWND window)
     ::GetWindowRect(window, &rect);
     return ScreenPixels(rect);
 }
-
-void PumpMessagesFor(DWORD milliseconds)
-{
-    const DWORD start = ::GetTickCount();
-    do {
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    } while (::GetTickCount() - start < milliseconds);
-}

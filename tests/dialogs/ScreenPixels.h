@@ -28,5 +28,3 @@ private:
 // What the display shows of a window's rectangle.
 ScreenPixels CaptureWindow(HWND window);
 
-// Dispatches what the thread's queue holds, for about 'milliseconds'.
-void PumpMessagesFor(DWORD milliseconds);

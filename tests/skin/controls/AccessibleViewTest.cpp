@@ -116,7 +116,7 @@ protected:
         SendElementMessage(m_view.FindChildByCmdID(13), WM_LBUTTONUP, 0, 0); // checked
         ::ShowWindow(m_parent, SW_SHOW);
         GiveKeyboardTo(m_parent, m_view);
-        PumpInputFor(30);
+        PumpMessagesFor(30);
     }
     void TearDown() override
     {
@@ -160,7 +160,7 @@ TEST_F(AccessibleView, ListsTheVisibleElementsWithRoleNameStateAndScreenLocation
 
     // The tab key's focus, and a text that changed.
     TypeKey(VK_TAB);
-    PumpInputFor(60);
+    PumpMessagesFor(60);
     EXPECT_EQ(client.State(kCloseChild) & STATE_SYSTEM_FOCUSED, STATE_SYSTEM_FOCUSED);
     VARIANT focus;
     ASSERT_EQ(client->get_accFocus(&focus), S_OK);
@@ -181,7 +181,7 @@ TEST_F(AccessibleView, TheDefaultActionClicksFromTheViewsMessageLoop)
 
     ASSERT_EQ(client.DoDefaultAction(kNowChild), S_OK);
     EXPECT_TRUE(m_log.commands.empty()) << "clicked inside the screen reader's call";
-    PumpInputFor(30);
+    PumpMessagesFor(30);
     EXPECT_EQ(m_log.commands, (std::vector<UINT>{10}));
     EXPECT_EQ(m_log.presses, (std::vector<UINT>{10}));
 
@@ -192,7 +192,7 @@ TEST_F(AccessibleView, TheDefaultActionClicksFromTheViewsMessageLoop)
     // Nor for an element hidden before the request reaches the view.
     ASSERT_EQ(client.DoDefaultAction(kCheckChild), S_OK);
     SendElementMessage(m_view.FindChildByCmdID(13), WM_SHOWWINDOW, FALSE, 0);
-    PumpInputFor(30);
+    PumpMessagesFor(30);
     EXPECT_EQ(m_log.commands, (std::vector<UINT>{10}));
 }
 
@@ -244,7 +244,7 @@ TEST_F(AccessibleView, RaisesFocusStateAndThrottledNameEvents)
 
     TypeKey(VK_TAB);
     TypeKey(VK_TAB);
-    PumpInputFor(80);
+    PumpMessagesFor(80);
     m_view.EnableItem(10, false);
     m_view.EnableItem(10, false); // no change, no event
     m_view.EnableItem(11, true);
@@ -253,14 +253,14 @@ TEST_F(AccessibleView, RaisesFocusStateAndThrottledNameEvents)
     m_view.SetItemText(20, L"12:00:02");
     m_view.SetItemText(20, L"12:00:03");
     m_view.SetItemText(21, L"内层"); // the same text: no change
-    PumpInputFor(80);
+    PumpMessagesFor(80);
     // Space clears the check box's mark; an arrow renames the tab control.
     m_view.GetKeyboardFocus().SetFocused(m_view.FindChildByCmdID(13)->GetHandle());
     TypeKey(VK_SPACE);
-    PumpInputFor(80);
+    PumpMessagesFor(80);
     m_view.GetKeyboardFocus().SetFocused(m_view.FindChildByCmdID(16)->GetHandle());
     TypeKey(VK_RIGHT);
-    PumpInputFor(80);
+    PumpMessagesFor(80);
     ::UnhookWinEvent(hook);
 
     // Tab, Tab: the close button, then "立即"; disabling it moves the focus on.

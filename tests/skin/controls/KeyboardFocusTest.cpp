@@ -79,7 +79,7 @@ protected:
         ::ShowWindow(m_parent, SW_SHOW);
         ::UpdateWindow(m_parent);
         GiveKeyboardTo(m_parent, m_view);
-        PumpInputFor(50);
+        PumpMessagesFor(50);
         ASSERT_EQ(::GetFocus(), m_view.m_hWnd);
     }
 
@@ -98,7 +98,7 @@ protected:
     void Type(WORD key, bool shift = false)
     {
         TypeKey(key, shift);
-        PumpInputFor(60);
+        PumpMessagesFor(60);
     }
 
     // The keys the parent was given, other than Shift.
@@ -125,7 +125,7 @@ protected:
     ViewPicture Capture()
     {
         ::UpdateWindow(m_view);
-        PumpInputFor(30);
+        PumpMessagesFor(30);
         return ViewPicture(m_view);
     }
 };
@@ -250,10 +250,10 @@ TEST_F(KeyboardFocus, TheFocusRectangleAppearsOnlyWithTheKeyboard)
 
     // It goes with the keyboard focus of the window.
     ::SetFocus(m_parent);
-    PumpInputFor(50);
+    PumpMessagesFor(50);
     EXPECT_EQ(Capture().CountDifferences(untouched), 0);
     ::SetFocus(m_view);
-    PumpInputFor(50);
+    PumpMessagesFor(50);
     EXPECT_EQ(Capture().CountDifferences(untouched), focused.CountDifferences(untouched));
 
     // And with the focus to the next element.
