@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and prints the program's figures, one line
+# per figure as "name value unit" under short headings:
+# - the SNTP offset our client measures against a real NTP server 3 days ahead,
+#   beside ntpdig's on the same server, queries taken in turns;
+# - the step 立即同步 asks of the system, against the server's true shift;
+# - how soon the first server time is on screen, after start-up and after the
+#   answer arrived;
+# - the cost of a full repaint and of the clocks' repaint;
+# - idle CPU, working set and GDI/USER objects, at start and after a soak of
+#   BENCH_SOAK_SECONDS (default 600) of refreshing;
+# - the size of timesync.exe.
+# The server is chronyd under faketime in a private namespace
+# (tests/support/with-chronyd.sh), the windows are on a virtual display, and
+# the program runs in a Wine prefix of its own (build/wineprefix-bench). Under
+# Wine a step of 0.5 s or more is refused, and Wine's log says by how much the
+# clock was asked to move: nothing changes the machine's clock.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+bin=$build/bin
+export BUILD_DIR=$build
+
+# The figures, taken inside the namespace beside the server (second half).
+if [ "${1:-}" = --measure ]; then
+  soak=$2
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  shift_seconds=$TIMESYNC_NTPDIG_OFFSET
+
+  # Prints median, spread (max - min) and minimum of a column of numbers.
+  stats() {
+    sort -g | awk '{ v[NR] = $1 } END {
+      m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+      printf "%.9f %.9f %.9f\n", m, v[NR] - v[1], v[1] }'
+  }
+  # Runs timesync.exe in the background; its pid in $app.
+  start_program() {
+    wine "$bin/timesync.exe" >"$work/$1.out" 2>"$work/$1.log" </dev/null &
+    app=$!
+  }
+  stop_program() {
+    wineserver -k >/dev/null 2>&1 || true
+    wait "$app" 2>/dev/null || true
+    wineserver -p >/dev/null 2>&1 </dev/null
+    wineboot >/dev/null 2>&1 </dev/null
+  }
+
+  echo "# SNTP offset against chronyd shifted +3d, 9 queries each, in turns"
+  for _ in 1 2 3 4 5 6 7 8 9; do
+    WINEDEBUG=-all wine "$bin/sntpq.exe" 127.0.0.1 >>"$work/sntpq" || true
+    ntpdig -t 1 -j 127.0.0.1 2>/dev/null >>"$work/ntpdig" || true
+  done
+  tr -d '\r' <"$work/sntpq" | sed -n 's/.* offset \([-+0-9.]*\) delay .*/\1/p' >"$work/ours"
+  tr -d '\r' <"$work/sntpq" | sed -n 's/.* delay \([-0-9.]*\)$/\1/p' >"$work/delays"
+  sed -n 's/.*"offset":\([-+0-9.eE]*\).*/\1/p' "$work/ntpdig" >"$work/theirs"
+  read -r ours_median ours_spread _ < <(stats <"$work/ours")
+  read -r _ _ delay_min < <(stats <"$work/delays")
+  # The answer least delayed on its way is the least disturbed one.
+  offset_at_min_delay=$(paste "$work/delays" "$work/ours" | sort -g | awk 'NR == 1 { print $2 }')
+  read -r theirs_median theirs_spread _ < <(stats <"$work/theirs")
+  awk -v om="$ours_median" -v os="$ours_spread" -v dm="$delay_min" \
+    -v oa="$offset_at_min_delay" -v tm="$theirs_median" -v ts="$theirs_spread" \
+    -v n="$(wc -l <"$work/ours")" -v neg="$(awk '$1 < 0' "$work/delays" | wc -l)" \
+    -v tn="$(wc -l <"$work/theirs")" 'BEGIN {
+      printf "sntpq_answers %d of 9\n", n
+      printf "sntpq_offset_median %.6f s\n", om
+      printf "sntpq_offset_spread %.3f ms\n", os * 1000
+      printf "sntpq_delay_min %.3f ms\n", dm * 1000
+      printf "sntpq_negative_delays %d answers\n", neg
+      printf "sntpq_offset_at_min_delay %.6f s\n", oa
+      printf "ntpdig_answers %d of 9\n", tn
+      printf "ntpdig_offset_median %.6f s\n", tm
+      printf "ntpdig_offset_spread %.3f ms\n", ts * 1000
+      printf "offset_median_difference %.3f ms\n", (om - tm) * 1000
+      printf "offset_at_min_delay_difference %.3f ms\n", (oa - tm) * 1000 }'
+
+  echo "# 立即同步: the step asked of the system against the true shift"
+  # One traced run: Wine stamps every drawn text and socket call, and logs
+  # the refused step.
+  WINEDEBUG=+timestamp,+pid,+loaddll,+text,+winsock start_program traced
+  # The end-to-end tests' driver presses the button through the window's
+  # accessible object once it is usable, and reads the notice that follows.
+  WINEDEBUG=-all wine "$bin/sync_now_driver.exe" >"$work/notice" 2>&1 || true
+  stop_program
+  step_ms=$(sed -n 's/.*NtSetSystemTime not allowed: difference \(-\?[0-9]*\) ms.*/\1/p' \
+    "$work/traced.log" | head -n 1)
+  awk -v asked="${step_ms:-nan}" -v shift="$shift_seconds" 'BEGIN {
+    printf "sync_step_asked %s ms\n", asked
+    printf "sync_true_shift %.3f ms\n", shift * 1000
+    if (asked == "nan") print "sync_step_error nan ms"
+    else printf "sync_step_error %.3f ms\n", asked - shift * 1000 }'
+
+  echo "# First server time on screen"
+  # Lines read "SECONDS.MS:PID:TID:trace:CHANNEL:FUNCTION ...". Start-up: the
+  # process's executable loaded, and its first socket call (WSAStartup, early
+  # in wWinMain). The answer: the first reply read. On screen: the first text
+  # drawn that is the server's date (3 days from ours), with "年", "月" and
+  # "日" written as \5e74, \6708 and \65e5.
+  server_date=$(date -d "@$(($(date +%s) + ${shift_seconds%.*}))" +%Y-%m-%d)
+  awk -v day="$server_date" '
+    function stamp() { split($0, f, ":"); return f[1] * 1000 }
+    /trace:loaddll:.*timesync\.exe/ && !loaded { loaded = stamp(); pid = $0; sub(/^[^:]*:/, "", pid); sub(/:.*/, "", pid) }
+    index($0, ":" pid ":") == 0 { next }
+    /trace:winsock:WSAStartup/ && !main { main = stamp() }
+    /trace:winsock:WS2_recv_base status 0/ && !answer { answer = stamp() }
+    /trace:text:DrawTextExW L"/ && !shown {
+      text = $0; sub(/.*DrawTextExW L"/, "", text)
+      gsub(/\\5e74|\\6708/, "-", text); sub(/\\65e5/, "", text)
+      if (index(text, day " ") == 1) shown = stamp()
+    }
+    END {
+      if (!shown || !answer) { print "first_server_time_after_start nan ms"; print "first_server_time_after_answer nan ms"; exit }
+      printf "first_server_time_after_process_start %.0f ms\n", shown - loaded
+      printf "first_server_time_after_winmain %.0f ms\n", shown - main
+      printf "first_server_time_after_answer %.0f ms\n", shown - answer
+    }' "$work/traced.log"
+
+  echo "# Paint cost, into the back buffer"
+  WINEDEBUG=-all wine "$bin/paint_bench.exe" 1000 2>"$work/paint.log"
+
+  echo "# The running program"
+  # CPU time as the kernel counts it for the process, every thread of it
+  # (Wine's own work in the process included), in clock ticks.
+  cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
+  WINEDEBUG=-all start_program quiet
+  sleep 5
+  WINEDEBUG=-all wine "$bin/process_figures.exe" >"$work/start" 2>&1 || true
+  ticks_before=$(cpu_ticks)
+  sleep 60
+  ticks_after=$(cpu_ticks)
+  remaining=$((soak - 65))
+  [ $remaining -gt 0 ] && sleep $remaining
+  WINEDEBUG=-all wine "$bin/process_figures.exe" >"$work/soaked" 2>&1 || true
+  stop_program
+  awk -v ticks=$((ticks_after - ticks_before)) -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { printf "idle_cpu %.3f %% of one core over 60 s\n", ticks / hz / 60 * 100 }'
+  for name in process_working_set process_gdi_objects process_user_objects; do
+    sed -n "s/^$name /${name}_at_start /p" "$work/start"
+    sed -n "s/^$name /${name}_after_${soak}s /p" "$work/soaked"
+  done
+  exit 0
+fi
+
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" >/dev/null
+"$root/scripts/wine-prefix.sh" "$build/wineprefix-bench"
+
+echo "# Build"
+echo "timesync_exe_size $(stat -c %s "$bin/timesync.exe") bytes"
+
+export WINEPREFIX=$build/wineprefix-bench
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$root/tests/support/with-chronyd.sh" +3d -- "$0" --measure "${BENCH_SOAK_SECONDS:-600}"
