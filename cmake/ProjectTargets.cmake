@@ -13,12 +13,22 @@ function(timesync_folder_library name)
   target_link_libraries(${name} PUBLIC project_options ${ARGN})
 endfunction()
 
-# One test executable per source folder, run under Wine through CTest.
+# Tests under Wine share the prefix's wineserver and the virtual display, so
+# they take turns; what needs neither (the native sanitizer and fuzz runs) runs
+# beside them when CTest runs two at a time.
+function(timesync_tests_take_turns)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK wine_and_display)
+endfunction()
+
+# One test executable per source folder, run under Wine through CTest. Every
+# test of the folder takes turns, those its list file adds later included.
 function(timesync_folder_tests name)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name}_tests ${sources})
   target_link_libraries(${name}_tests PRIVATE project_options GTest::gtest_main ${ARGN})
   add_test(NAME ${name} COMMAND ${name}_tests)
+  cmake_language(DEFER CALL timesync_tests_take_turns)
 endfunction()
 
 # Adds a resource script to a target. Scripts name their files in resource
