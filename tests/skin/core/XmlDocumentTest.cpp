@@ -2,22 +2,13 @@
 #include "skin/core/VxStylePool.h"
 #include "skin/core/VxXmlDocument.h"
 
+#include "NestedXml.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-std::string Nested(const std::string& root, size_t depth, const std::string& inner)
-{
-    std::string text = "<" + root + ">";
-    for (size_t i = 0; i < depth; ++i)
-        text += "<a>";
-    text += inner;
-    for (size_t i = 0; i < depth; ++i)
-        text += "</a>";
-    return text + "</" + root + ">";
-}
 
 TEST(XmlNesting, StyleAndSkinTablesNestedTooDeeplyAreRefused)
 {

@@ -1,6 +1,8 @@
 #include "skin/core/VxStringTable.h"
 #include "skin/core/VxXmlDocument.h"
 
+#include "NestedXml.h"
+
 #include <gtest/gtest.h>
 
 #include <tinyxml.h>
@@ -8,17 +10,6 @@
 #include <string>
 
 namespace {
-
-std::string Nested(const std::string& root, size_t depth, const std::string& inner)
-{
-    std::string text = "<" + root + ">";
-    for (size_t i = 0; i < depth; ++i)
-        text += "<a>";
-    text += inner;
-    for (size_t i = 0; i < depth; ++i)
-        text += "</a>";
-    return text + "</" + root + ">";
-}
 
 TEST(XmlNesting, CountsOnlyWhatNestsInTheParser)
 {
