@@ -1,13 +1,6 @@
-// Sockets first: the fake time server needs them before windows.h.
-#include <winsock2.h>
-
-#include "DialogTestSupport.h"
-#include "ModalScript.h"
+#include "MainDialogHarness.h"
 #include "QuitAfter.h"
-#include "RecordingClock.h"
-#include "TestThreads.h"
 
-#include "dialogs/MainDlg.h"
 #include "tests/support/AccessibleClient.h"
 #include "tests/support/KeyInput.h"
 
@@ -20,45 +13,28 @@ namespace {
 
 const wchar_t kConnecting[] = L"尝试连接授时服务器...";
 const wchar_t kSyncNow[] = L"立即同步";
-constexpr double kServerAheadSeconds = 3 * 86400.0;
 
 // The main dialog as a keyboard or screen-reader user meets it: over a fake
 // time server on 127.0.0.1 (silent until a test lets it answer), a repair
 // that touches no service and a recorder in place of the machine's clock.
-class MainDialogAccess : public ::testing::Test
+class MainDialogAccess : public MainDialogHarness
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
-        m_script.onTimeOut = [] { ::PostQuitMessage(0); };
-    }
+    MainDialogAccess() : MainDialogHarness(1) {}
+    void SetUp() override { ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr))); }
     void TearDown() override { ::CoUninitialize(); }
 
     int Run()
     {
         // The last steps type real keys; a key that goes astray ends the run.
         const QuitAfter guard(30000);
-        const int code = m_dialog.DoModal();
-        MSG quit;
-        ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-        EXPECT_TRUE(m_script.Completed());
-        return code;
+        return MainDialogHarness::Run();
     }
 
-    void AnswerServerAhead() { m_servers.SetResponder(AnswerEveryRequest(kServerAheadSeconds)); }
-
-    CVxDialogView& View() { return m_dialog.GetView(); }
-    bool IsDisabled(UINT id) { return Element(View(), id)->IsDisabled(false); }
     UINT FocusedId()
     {
         const CVxWindow* focused = View().GetKeyboardFocus().GetFocused();
         return focused != nullptr ? static_cast<UINT>(focused->GetCmdID()) : 0;
-    }
-    HWND Notice()
-    {
-        const std::vector<HWND> owned = OwnedWindows(m_dialog);
-        return owned.empty() ? nullptr : owned.front();
     }
     // The state a screen reader reads for "立即同步".
     LONG SyncNowState()
@@ -84,13 +60,6 @@ protected:
             }
         return count;
     }
-
-    FakeSntpServer m_servers;
-    LoopbackSyncThread m_sync{m_servers};
-    HeldRepair m_repair;
-    RecordingClock m_clock;
-    CMainDlg m_dialog{CMainDlg::kLayoutId, m_sync, m_repair, m_clock};
-    ModalScript m_script;
 };
 
 TEST_F(MainDialogAccess, AScreenReaderSeesTheElementsAndTheSyncButtonBecomingAvailable)

@@ -1,12 +1,5 @@
-// Sockets first: the fake time server needs them before windows.h.
-#include <winsock2.h>
+#include "MainDialogHarness.h"
 
-#include "DialogTestSupport.h"
-#include "ModalScript.h"
-#include "RecordingClock.h"
-#include "TestThreads.h"
-
-#include "dialogs/MainDlg.h"
 #include "dialogs/NotifyDlg.h"
 
 #include <gtest/gtest.h>
@@ -18,48 +11,12 @@ namespace {
 
 const wchar_t kConnecting[] = L"尝试连接授时服务器...";
 const COLORREF kTimeTextColor = RGB(0x13, 0x7E, 0xCC);
-constexpr int kServerAheadDays = 3;
-constexpr double kServerAheadSeconds = kServerAheadDays * 86400.0;
 
-// The main dialog over a fake time server on 127.0.0.1 (silent until a test
-// gives it an answer), a repair that touches no service and a recorder in
-// place of the machine's clock.
-class MainDialog : public ::testing::Test
+// The main dialog over four fake time servers.
+class MainDialog : public MainDialogHarness
 {
 protected:
-    MainDialog()
-    {
-        // A step that runs out of time ends every dialog's loop.
-        m_script.onTimeOut = [] { ::PostQuitMessage(0); };
-    }
-
-    int Run()
-    {
-        const int code = m_dialog.DoModal();
-        MSG quit;
-        ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-        EXPECT_TRUE(m_script.Completed());
-        return code;
-    }
-
-    void AnswerServerAhead() { m_servers.SetResponder(AnswerEveryRequest(kServerAheadSeconds)); }
-
-    CVxDialogView& View() { return m_dialog.GetView(); }
-    std::wstring TextOf(UINT id) { return Element(View(), id)->GetInnerText(); }
-    bool IsDisabled(UINT id) { return Element(View(), id)->IsDisabled(false); }
-    // The notice while it is shown over the main window, else null.
-    HWND Notice()
-    {
-        const std::vector<HWND> owned = OwnedWindows(m_dialog);
-        return owned.empty() ? nullptr : owned.front();
-    }
-
-    FakeSntpServer m_servers{4};
-    LoopbackSyncThread m_sync{m_servers};
-    HeldRepair m_repair;
-    RecordingClock m_clock;
-    CMainDlg m_dialog{CMainDlg::kLayoutId, m_sync, m_repair, m_clock};
-    ModalScript m_script;
+    MainDialog() : MainDialogHarness(4) {}
 };
 
 TEST_F(MainDialog, WaitsForTheFirstServerAnswerThenShowsBothClocks)
