@@ -37,5 +37,6 @@ LRESULT CNotifyDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     // should not have one.
     ModifyStyleEx(WS_EX_APPWINDOW, 0);
     SetItemText(kSentenceText, m_sentence.c_str());
+    SetItemText(kDetailText, m_detail.c_str());
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -176,6 +177,7 @@ struct SyncOutcome
     double ahead[4];
     DWORD refusal;
     const wchar_t* sentence;
+    const wchar_t* detail;
     bool clockSet;        // asked to set
     double expectedAhead; // what it was asked to set, seconds from now
 };
@@ -185,19 +187,24 @@ class MainDialogSyncOutcome : public MainDialog, public ::testing::WithParamInte
 
 constexpr double kSilent = std::numeric_limits<double>::quiet_NaN();
 
+// The servers answer until the button is usable, then as the case says.
 TEST_P(MainDialogSyncOutcome, NoticeTellsWhatHappenedAndTheButtonReturns)
 {
     const SyncOutcome& c = GetParam();
     m_clock.refusal = c.refusal;
-    m_servers.SetResponder([&](const ReceivedRequest& request) {
-        if (std::isnan(c.ahead[request.server]))
-            return std::vector<ScriptedReply>();
-        return std::vector<ScriptedReply>{{AnswerTo(request, c.ahead[request.server])}};
-    });
+    AnswerServerAhead();
     m_script
         .Then("the button is usable",
               [&] { return m_dialog.IsWindow() && !IsDisabled(CMainDlg::kSyncNowButton); })
-        .Do("click 立即同步", [&] { Click(View(), CMainDlg::kSyncNowButton); })
+        .Do("the servers as the case says; click 立即同步",
+            [&] {
+                m_servers.SetResponder([&](const ReceivedRequest& request) {
+                    if (std::isnan(c.ahead[request.server]))
+                        return std::vector<ScriptedReply>();
+                    return std::vector<ScriptedReply>{{AnswerTo(request, c.ahead[request.server])}};
+                });
+                Click(View(), CMainDlg::kSyncNowButton);
+            })
         .Then(
             "the notice is shown", [&] { return Notice() != nullptr; }, 3000)
         .Wait(100)
@@ -206,13 +213,25 @@ TEST_P(MainDialogSyncOutcome, NoticeTellsWhatHappenedAndTheButtonReturns)
                 CNotifyDlg& notice = NoticeObject(Notice());
                 EXPECT_EQ(Element(notice.GetView(), CNotifyDlg::kSentenceText)->GetInnerText(),
                           c.sentence);
-                // The sentence is on the display, inside the notice.
+                EXPECT_EQ(Element(notice.GetView(), CNotifyDlg::kDetailText)->GetInnerText(),
+                          c.detail);
+                // The sentence is on the display, inside the notice, and so
+                // is the second line when there is one.
                 const ScreenPixels shown =
                     CaptureElement(notice.GetView(), CNotifyDlg::kSentenceText);
                 EXPECT_GT(shown.Width() * shown.Height() -
                               shown.CountNear({0, 0, shown.Width(), shown.Height()},
                                               RGB(255, 255, 255), 60),
                           40);
+                const ScreenPixels detail =
+                    CaptureElement(notice.GetView(), CNotifyDlg::kDetailText);
+                const int inked = detail.Width() * detail.Height() -
+                                  detail.CountNear({0, 0, detail.Width(), detail.Height()},
+                                                   RGB(255, 255, 255), 60);
+                if (*c.detail != L'\0')
+                    EXPECT_GT(inked, 40);
+                else
+                    EXPECT_EQ(inked, 0);
                 ASSERT_EQ(m_clock.times.size(), c.clockSet ? 1u : 0u);
                 if (c.clockSet) {
                     EXPECT_NEAR(SecondsBetween(UtcNowPlusDays(0), m_clock.times[0]),
@@ -223,8 +242,8 @@ TEST_P(MainDialogSyncOutcome, NoticeTellsWhatHappenedAndTheButtonReturns)
             })
         .Then(
             "the notice is gone", [&] { return Notice() == nullptr; }, 2000)
-        .Do("the button is usable again; Esc", [&] {
-            EXPECT_FALSE(IsDisabled(CMainDlg::kSyncNowButton));
+        .Do("the clock is left alone from now on; Esc", [&] {
+            EXPECT_EQ(m_clock.times.size(), c.clockSet ? 1u : 0u);
             PressKey(m_dialog, VK_ESCAPE);
         });
     EXPECT_EQ(Run(), IDCANCEL);
@@ -235,31 +254,117 @@ constexpr double kDay = 86400.0;
 INSTANTIATE_TEST_SUITE_P(
     Cases, MainDialogSyncOutcome,
     ::testing::Values(
-        SyncOutcome{"AllAgree", {60, 60, 60, 60}, 0, L"时间同步完毕", true, 60},
-        SyncOutcome{"LiarFirst", {3 * kDay, 0.2, 0, 0.1}, 0, L"时间同步完毕", true, 0.1},
         SyncOutcome{
-            "TwoAgainstTwo", {0, 3 * kDay, 0, 3 * kDay}, 0, L"授时服务器的时间不一致", false, 0},
-        SyncOutcome{
-            "OnlyOneReachable", {30, kSilent, kSilent, kSilent}, 0, L"时间同步完毕", true, 30},
+            "AllAgree", {90, 90, 90, 90}, 0, L"时间同步完毕", L"本机时间慢了 1 分钟 30 秒", true, 90},
+        SyncOutcome{"ThreeDaysSlow",
+                    {3 * kDay, 3 * kDay, 3 * kDay, 3 * kDay},
+                    0,
+                    L"时间同步完毕",
+                    L"本机时间慢了 3 天",
+                    true,
+                    3 * kDay},
+        SyncOutcome{"ABitFast",
+                    {-1.2, -1.2, -1.2, -1.2},
+                    0,
+                    L"时间同步完毕",
+                    L"本机时间快了 1.2 秒",
+                    true,
+                    -1.2},
+        SyncOutcome{"AlmostRight",
+                    {0.2, 0.2, 0.2, 0.2},
+                    0,
+                    L"时间同步完毕",
+                    L"本机时间误差不到 0.5 秒",
+                    true,
+                    0.2},
+        SyncOutcome{"LiarFirst",
+                    {3 * kDay, 0.2, 0, 0.1},
+                    0,
+                    L"时间同步完毕",
+                    L"本机时间误差不到 0.5 秒",
+                    true,
+                    0.1},
+        SyncOutcome{"TwoAgainstTwo",
+                    {0, 3 * kDay, 0, 3 * kDay},
+                    0,
+                    L"授时服务器的时间不一致",
+                    L"",
+                    false,
+                    0},
+        SyncOutcome{"OnlyOneReachable",
+                    {30, kSilent, kSilent, kSilent},
+                    0,
+                    L"时间同步完毕",
+                    L"本机时间慢了 30.0 秒",
+                    true,
+                    30},
+        // The sync thread's sample, however fresh, does not stand in.
+        SyncOutcome{"NoneReachable",
+                    {kSilent, kSilent, kSilent, kSilent},
+                    0,
+                    L"没有连上授时服务器",
+                    L"",
+                    false,
+                    0},
         SyncOutcome{"NoRightToSetTheClock",
                     {60, 60, 60, 60},
                     ERROR_PRIVILEGE_NOT_HELD,
                     L"没有修改本机时间的权限",
+                    L"",
                     true,
                     60},
         SyncOutcome{"AccessDenied",
                     {60, 60, 60, 60},
                     ERROR_ACCESS_DENIED,
                     L"没有修改本机时间的权限",
+                    L"",
                     true,
                     60},
         SyncOutcome{"OtherError",
                     {60, 60, 60, 60},
                     ERROR_INVALID_PARAMETER,
                     L"修改本机时间失败（错误 87）",
+                    L"",
                     true,
                     60}),
     [](const ::testing::TestParamInfo<SyncOutcome>& info) { return info.param.name; });
+
+TEST_F(MainDialog, AStepOfOurClockBetweenTheAnswersAndTheSettingIsNotAppliedTwice)
+{
+    AnswerServerAhead();
+    std::atomic<bool> clicked{false};
+    std::atomic<bool> stepped{false};
+    m_script
+        .Then("the button is usable",
+              [&] { return m_dialog.IsWindow() && !IsDisabled(CMainDlg::kSyncNowButton); })
+        .Do("click 立即同步; our clock jumps an hour ahead while the servers answer",
+            [&] {
+                m_servers.SetResponder([&](const ReceivedRequest& request) {
+                    if (clicked && !stepped.exchange(true)) {
+                        // All four requests are out by now.
+                        ::Sleep(100);
+                        m_localClock.Step(3600.0);
+                    }
+                    return std::vector<ScriptedReply>{{AnswerTo(request, kServerAheadSeconds)}};
+                });
+                clicked = true;
+                Click(View(), CMainDlg::kSyncNowButton);
+            })
+        .Then(
+            "the notice is shown", [&] { return Notice() != nullptr; }, 3000)
+        .Do("the clock was set once, to the servers' time",
+            [&] {
+                EXPECT_TRUE(stepped);
+                ASSERT_EQ(m_clock.times.size(), 1u);
+                EXPECT_NEAR(SecondsBetween(UtcNowPlusDays(0), m_clock.times[0]),
+                            kServerAheadSeconds, 1.0);
+                PressKey(Notice(), VK_ESCAPE);
+            })
+        .Then(
+            "the notice is gone", [&] { return Notice() == nullptr; }, 2000)
+        .Do("Esc", [&] { PressKey(m_dialog, VK_ESCAPE); });
+    EXPECT_EQ(Run(), IDCANCEL);
+}
 
 TEST_F(MainDialog, MinimiseAndCloseButtonsAndEnterDoesNothing)
 {
