@@ -103,6 +103,25 @@ LRESULT CMainDlg::OnAgreementDecided(UINT, WPARAM, LPARAM, BOOL&)
     return 0;
 }
 
+LRESULT CMainDlg::OnPowerBroadcast(UINT, WPARAM event, LPARAM, BOOL&)
+{
+    switch (event) {
+    case PBT_APMSUSPEND:
+        // The counter may stop while the machine sleeps: the sample would
+        // come back hours behind.
+        m_syncThread.ForgetSample();
+        Refresh();
+        break;
+    case PBT_APMRESUMESUSPEND:
+    case PBT_APMRESUMEAUTOMATIC:
+        m_syncThread.ForgetSample();
+        m_syncThread.AskNow();
+        Refresh();
+        break;
+    }
+    return TRUE;
+}
+
 LRESULT CMainDlg::OnTimer(UINT, WPARAM timer, LPARAM, BOOL&)
 {
     switch (timer) {

@@ -61,6 +61,7 @@ public:
         MESSAGE_HANDLER(WM_TIMER, OnTimer)
         MESSAGE_HANDLER(kSampleStoredMessage, OnSampleStored)
         MESSAGE_HANDLER(kAgreementMessage, OnAgreementDecided)
+        MESSAGE_HANDLER(WM_POWERBROADCAST, OnPowerBroadcast)
     END_MSG_MAP()
     // clang-format on
 
@@ -76,6 +77,7 @@ private:
     LRESULT OnTimer(UINT, WPARAM timer, LPARAM, BOOL&);
     LRESULT OnSampleStored(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnAgreementDecided(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnPowerBroadcast(UINT, WPARAM event, LPARAM, BOOL&);
 
     // Shows the local time and the server time; the button is usable while
     // a server time is known and no "立即同步" is under way.

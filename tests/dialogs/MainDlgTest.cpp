@@ -1,11 +1,13 @@
 #include "MainDialogHarness.h"
 
 #include "dialogs/NotifyDlg.h"
+#include "skin/core/VxNotify.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -363,6 +365,102 @@ TEST_F(MainDialog, AStepOfOurClockBetweenTheAnswersAndTheSettingIsNotAppliedTwic
         .Then(
             "the notice is gone", [&] { return Notice() == nullptr; }, 2000)
         .Do("Esc", [&] { PressKey(m_dialog, VK_ESCAPE); });
+    EXPECT_EQ(Run(), IDCANCEL);
+}
+
+// "立即同步" as the view sends it, whatever the button's state: a press that
+// came in just before the button was disabled.
+void SendSyncNow(CMainDlg& dialog)
+{
+    VxCommandNotify notify = {};
+    notify.hdr.hwndFrom = dialog.GetView();
+    notify.hdr.idFrom = kVxDialogViewId;
+    notify.hdr.code = VXNM_COMMAND;
+    notify.itemId = CMainDlg::kSyncNowButton;
+    notify.itemClass = "button";
+    dialog.SendMessage(WM_NOTIFY, kVxDialogViewId, reinterpret_cast<LPARAM>(&notify));
+}
+
+TEST_F(MainDialog, AfterASleepNoOldServerTimeIsShownAndNothingStepsTheClock)
+{
+    AnswerServerAhead();
+    m_script
+        .Then("the server time is shown",
+              [&] { return m_dialog.IsWindow() && !IsDisabled(CMainDlg::kSyncNowButton); })
+        .Do("the network is gone; the machine sleeps 8 hours, its counter stopped",
+            [&] {
+                m_servers.SetResponder(Responder());
+                m_localClock.SleepWithCounterStopped(8 * 3600.0);
+            })
+        .Then(
+            "the waiting text, the button disabled",
+            [&] {
+                return TextOf(CMainDlg::kServerTimeText) == kConnecting &&
+                       IsDisabled(CMainDlg::kSyncNowButton);
+            },
+            1500)
+        .Do("立即同步 pressed as the machine woke", [&] { SendSyncNow(m_dialog); })
+        .Then(
+            "the notice is shown", [&] { return Notice() != nullptr; }, 3000)
+        .Do("it says no server answered; the clock was left alone",
+            [&] {
+                CNotifyDlg& notice = NoticeObject(Notice());
+                EXPECT_EQ(Element(notice.GetView(), CNotifyDlg::kSentenceText)->GetInnerText(),
+                          L"没有连上授时服务器");
+                EXPECT_TRUE(m_clock.times.empty());
+                PressKey(Notice(), VK_ESCAPE);
+            })
+        .Then(
+            "the notice is gone", [&] { return Notice() == nullptr; }, 2000)
+        .Do("still waiting; the servers answer again",
+            [&] {
+                EXPECT_EQ(TextOf(CMainDlg::kServerTimeText), kConnecting);
+                EXPECT_TRUE(IsDisabled(CMainDlg::kSyncNowButton));
+                AnswerServerAhead();
+            })
+        .Then(
+            "a fresh server time", [&] { return TextOf(CMainDlg::kServerTimeText) != kConnecting; },
+            3000)
+        .Do("the servers' time, not 8 hours behind it; Esc", [&] {
+            SYSTEMTIME server;
+            ASSERT_TRUE(ParseTimeText(TextOf(CMainDlg::kServerTimeText), server));
+            EXPECT_LT(std::fabs(SecondsBetween(LocalNowPlusDays(kServerAheadDays), server)), 3.0);
+            EXPECT_FALSE(IsDisabled(CMainDlg::kSyncNowButton));
+            PressKey(m_dialog, VK_ESCAPE);
+        });
+    EXPECT_EQ(Run(), IDCANCEL);
+}
+
+TEST_F(MainDialog, SuspendGivesTheServerTimeUpAndResumeAsksAtOnce)
+{
+    AnswerServerAhead();
+    DWORD resumed = 0;
+    m_script
+        .Then("the server time is shown",
+              [&] { return m_dialog.IsWindow() && !IsDisabled(CMainDlg::kSyncNowButton); })
+        .Do("the machine goes to sleep",
+            [&] {
+                m_servers.SetResponder(Responder());
+                m_dialog.SendMessage(WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+                EXPECT_EQ(TextOf(CMainDlg::kServerTimeText), kConnecting);
+                EXPECT_TRUE(IsDisabled(CMainDlg::kSyncNowButton));
+            })
+        .Wait(300)
+        .Do("it wakes, the network with it",
+            [&] {
+                EXPECT_EQ(TextOf(CMainDlg::kServerTimeText), kConnecting);
+                AnswerServerAhead();
+                resumed = ::GetTickCount();
+                m_dialog.SendMessage(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+            })
+        .Then(
+            "a fresh server time", [&] { return TextOf(CMainDlg::kServerTimeText) != kConnecting; },
+            3000)
+        .Do("Esc", [&] {
+            std::printf("server time back %lu ms after the resume\n", ::GetTickCount() - resumed);
+            EXPECT_FALSE(IsDisabled(CMainDlg::kSyncNowButton));
+            PressKey(m_dialog, VK_ESCAPE);
+        });
     EXPECT_EQ(Run(), IDCANCEL);
 }
 
