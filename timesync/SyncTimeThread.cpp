@@ -38,7 +38,7 @@ CSyncTimeThread::CSyncTimeThread()
 
 CSyncTimeThread::CSyncTimeThread(const SyncSettings& settings, const ILocalClock& clock)
     : m_settings(settings), m_clock(clock),
-      m_stopEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      m_stopEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       m_askNowEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr))
 {}
 
@@ -69,6 +69,8 @@ DWORD CSyncTimeThread::Run()
         pause = SUCCEEDED(QueryServer(attempt)) ? m_settings.pauseAfterSuccess
                                                 : m_settings.pauseAfterFailure;
     }
+    // Stopped: ready for another Start.
+    ::ResetEvent(m_stopEvent);
     return 0;
 }
 
@@ -100,7 +102,7 @@ HRESULT CSyncTimeThread::QueryServer(DWORD attempt)
     SntpResult result;
     uint64_t arrivalCounter = 0;
     if (!CSntpClient(m_settings.replyTimeout, m_clock)
-             .Query(server.host, result, arrivalCounter, server.port)) {
+             .Query(server.host, result, arrivalCounter, server.port, m_stopEvent)) {
         HeedRefusal(index, ::GetLastError());
         return E_FAIL;
     }
@@ -201,10 +203,11 @@ DWORD CSyncTimeThreadEx::Run()
     for (DWORD attempt = 0;; ++attempt) {
         // The back-to-back attempts still end early when the stop event is
         // signalled, but a missing event does not stop them.
-        if (attempt < kAttemptsBackToBack) {
-            if (::WaitForSingleObject(m_stopEvent, 0) == WAIT_OBJECT_0)
-                return 0;
-        } else if (!PauseUnlessStopped(m_settings.pauseAfterFailure)) {
+        const bool stopped = attempt < kAttemptsBackToBack
+                                 ? ::WaitForSingleObject(m_stopEvent, 0) == WAIT_OBJECT_0
+                                 : !PauseUnlessStopped(m_settings.pauseAfterFailure);
+        if (stopped) {
+            ::ResetEvent(m_stopEvent);
             return 0;
         }
         if (SUCCEEDED(QueryServer(attempt))) {

@@ -48,7 +48,8 @@ public:
     // event is signalled.
     DWORD Run() override;
 
-    // Signals the stop event.
+    // Signals the stop event: a query in flight, its name look-up included,
+    // ends at once, and so does the loop.
     void Stop();
     // Ends the pause at once: the next server is asked now (the machine has
     // woken, or its network has come back).
@@ -91,7 +92,8 @@ protected:
 
     const SyncSettings m_settings;
     const ILocalClock& m_clock;
-    // Auto-reset; null when it could not be created, which ends the loop at its first pause.
+    // Manual-reset, so that a query it cancels leaves it set for the loop;
+    // null when it could not be created, which ends the loop at its first pause.
     ATL::CHandle m_stopEvent;
     // Auto-reset; set by AskNow.
     ATL::CHandle m_askNowEvent;
