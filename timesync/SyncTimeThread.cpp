@@ -1,5 +1,6 @@
 #include "timesync/SyncTimeThread.h"
 
+#include "timesync/NetworkChangeWatch.h"
 #include "timesync/NtpSystemTime.h"
 #include "timesync/SntpClient.h"
 #include "timesync/TimeText.h"
@@ -57,8 +58,12 @@ void CSyncTimeThread::StopAndWait()
 
 DWORD CSyncTimeThread::Run()
 {
+    // An address that comes back (the network reconnects) ends the pause.
+    CNetworkChangeWatch network;
     DWORD pause = 0;
-    for (DWORD attempt = 0; PauseUnlessStopped(pause); ++attempt) {
+    for (DWORD attempt = 0; PauseUnlessStopped(pause, network.Event()); ++attempt) {
+        if (::WaitForSingleObject(network.Event(), 0) == WAIT_OBJECT_0)
+            network.Rearm();
         if (!IsAskable(attempt % kTimeServerCount)) {
             bool anyAskable = false;
             for (size_t server = 0; server < kTimeServerCount; ++server)
@@ -84,13 +89,18 @@ void CSyncTimeThread::AskNow()
     ::SetEvent(m_askNowEvent);
 }
 
-bool CSyncTimeThread::PauseUnlessStopped(DWORD milliseconds) const
+bool CSyncTimeThread::PauseUnlessStopped(DWORD milliseconds, HANDLE networkChanged) const
 {
-    if (m_askNowEvent == nullptr)
-        return ::WaitForSingleObject(m_stopEvent, milliseconds) == WAIT_TIMEOUT;
-    const HANDLE events[] = {m_stopEvent, m_askNowEvent};
-    const DWORD woken = ::WaitForMultipleObjects(2, events, FALSE, milliseconds);
-    return woken == WAIT_TIMEOUT || woken == WAIT_OBJECT_0 + 1;
+    if (m_stopEvent == nullptr)
+        return false;
+    HANDLE events[3] = {m_stopEvent};
+    DWORD count = 1;
+    for (const HANDLE wake : {static_cast<HANDLE>(m_askNowEvent), networkChanged}) {
+        if (wake != nullptr)
+            events[count++] = wake;
+    }
+    const DWORD woken = ::WaitForMultipleObjects(count, events, FALSE, milliseconds);
+    return woken == WAIT_TIMEOUT || (woken > WAIT_OBJECT_0 && woken < WAIT_OBJECT_0 + count);
 }
 
 HRESULT CSyncTimeThread::QueryServer(DWORD attempt)

@@ -42,7 +42,8 @@ public:
     ~CSyncTimeThread() override;
 
     // At once, then after 30 s following a success or 3 s following a
-    // failure, each time the next server. A server that sent the kiss code
+    // failure, or at once when asked to or when the machine's network
+    // changes, each time the next server. A server that sent the kiss code
     // DENY or RSTR is left out for the rest of the run, one that sent RATE for
     // 64 s; their turns pass at once to the next server. Ends when the stop
     // event is signalled.
@@ -86,9 +87,10 @@ protected:
     // whose members or overrides the thread uses calls it in its destructor.
     void StopAndWait();
 
-    // Waits on the stop event, or until asked to ask now; false when the loop
-    // is to end (the event was signalled or does not exist).
-    bool PauseUnlessStopped(DWORD milliseconds) const;
+    // Waits on the stop event, or until asked to ask now or until the
+    // network event (may be null) is signalled; false when the loop is to end
+    // (the stop event was signalled or does not exist).
+    bool PauseUnlessStopped(DWORD milliseconds, HANDLE networkChanged = nullptr) const;
 
     const SyncSettings m_settings;
     const ILocalClock& m_clock;
