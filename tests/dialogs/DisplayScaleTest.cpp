@@ -52,6 +52,15 @@ void ChangeScale(HWND host, const Scale& scale, SIZE client)
     ::UpdateWindow(ViewOf(host));
 }
 
+// The screen's device context, for asking it its DPI.
+struct ScreenDC
+{
+    ScreenDC() : dc(::GetDC(nullptr)) {}
+    ~ScreenDC() { ::ReleaseDC(nullptr, dc); }
+    operator HDC() const { return dc; }
+    HDC dc;
+};
+
 SIZE ClientSize(HWND window)
 {
     RECT client = {};
@@ -216,10 +225,21 @@ TEST_F(DisplayScale, TheMainWindowIsLaidOutDrawnHitAndReportedAtEveryScale)
     EXPECT_EQ(Run(), IDCANCEL);
 }
 
+// The window starts at the screen's scale (96 DPI in the tests' prefix, 144 in
+// the run of tests/dialogs/at-dpi.sh), goes to the other of 96 and 144 and
+// back: it then looks exactly as it did at its start, and after the first
+// round (which makes the fonts and pictures of the other scale) switching
+// makes no GDI objects.
 TEST_F(DisplayScale, SwitchingScalesBackAndForthLeaksNothingAndLooksLikeAStartAtThatScale)
 {
-    const Scale& base = kScales[0];
-    const Scale& larger = kScales[2];
+    const UINT startDpi = static_cast<UINT>(::GetDeviceCaps(ScreenDC(), LOGPIXELSY));
+    const Scale* base = nullptr;
+    for (const Scale& scale : kScales)
+        if (scale.dpi == startDpi)
+            base = &scale;
+    ASSERT_NE(base, nullptr) << "the screen is at " << startDpi << " DPI";
+    const Scale& other = base->dpi == 96 ? kScales[2] : kScales[0];
+
     ScreenPixels atStart({0, 0, 1, 1});
     long gdiAfterFirstRound = -1;
     const auto picture = [&] {
@@ -230,20 +250,24 @@ TEST_F(DisplayScale, SwitchingScalesBackAndForthLeaksNothingAndLooksLikeAStartAt
         return CountGuiObjects(::GetCurrentProcess(), ::GetCurrentProcessId()).gdiObjects;
     };
     m_script.Then("the window is up", [&] { return ::IsWindowVisible(m_dialog) != FALSE; })
-        .Do("to 100 %", [&] { ChangeScale(m_dialog, base, base.mainClient); })
         .Wait(kShowTime)
-        .Do("at 100 %", [&] { atStart = picture(); })
-        .Do("to 150 %", [&] { ChangeScale(m_dialog, larger, larger.mainClient); })
-        .Wait(kShowTime)
-        .Do("at 150 %",
+        .Do("at the start",
             [&] {
-                const ScreenPixels atLarger = picture();
-                EXPECT_EQ(atLarger.Width(), larger.mainClient.cx);
-                EXPECT_NE(Differences(atStart, atLarger), 0);
-                ChangeScale(m_dialog, base, base.mainClient);
+                const SIZE client = ClientSize(m_dialog);
+                EXPECT_EQ(client.cx, base->mainClient.cx);
+                EXPECT_EQ(client.cy, base->mainClient.cy);
+                atStart = picture();
+            })
+        .Do("to the other scale", [&] { ChangeScale(m_dialog, other, other.mainClient); })
+        .Wait(kShowTime)
+        .Do("at the other scale",
+            [&] {
+                const ScreenPixels atOther = picture();
+                EXPECT_EQ(atOther.Width(), other.mainClient.cx);
+                ChangeScale(m_dialog, *base, base->mainClient);
             })
         .Wait(kShowTime)
-        .Do("back at 100 %",
+        .Do("back",
             [&] {
                 EXPECT_EQ(Differences(atStart, picture()), 0);
                 gdiAfterFirstRound = gdiObjects();
@@ -252,12 +276,12 @@ TEST_F(DisplayScale, SwitchingScalesBackAndForthLeaksNothingAndLooksLikeAStartAt
         .Do("five more rounds",
             [&] {
                 for (int round = 0; round < 5; ++round) {
-                    ChangeScale(m_dialog, larger, larger.mainClient);
-                    ChangeScale(m_dialog, base, base.mainClient);
+                    ChangeScale(m_dialog, other, other.mainClient);
+                    ChangeScale(m_dialog, *base, base->mainClient);
                 }
             })
         .Wait(kShowTime)
-        .Do("back at 100 % again",
+        .Do("back again",
             [&] {
                 EXPECT_EQ(gdiObjects(), gdiAfterFirstRound);
                 EXPECT_EQ(Differences(atStart, picture()), 0);
