@@ -47,6 +47,7 @@ public:
     // clang-format off
     BEGIN_MSG_MAP(CNotifyDlg)
         NOTIFY_ID_HANDLER(kVxDialogViewId, OnViewNotify)
+        MESSAGE_HANDLER(WM_WINDOWPOSCHANGED, OnWindowPosChanged)
         CHAIN_MSG_MAP(Host)
         CHAIN_MSG_MAP(RoundFrame)
         MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
@@ -56,6 +57,8 @@ public:
 private:
     LRESULT OnViewNotify(int, LPNMHDR header, BOOL& handled);
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
+    // Screen readers read the notice as it appears.
+    LRESULT OnWindowPosChanged(UINT, WPARAM, LPARAM lParam, BOOL& handled);
 
     const std::wstring m_sentence;
     const std::wstring m_detail;
