@@ -1,6 +1,7 @@
 #include "app/BootTimeCheck.h"
 
 #include "app/TimeReminder.h"
+#include "app/WindowRequest.h"
 #include "timesync/NtpSystemTime.h"
 #include "timesync/ParallelSntpQuery.h"
 #include "timesync/ServerAgreement.h"
@@ -31,20 +32,29 @@ bool IsClockErrorAboveThreshold(const FILETIME& serverTime, const FILETIME& loca
     return difference > kClockErrorThreshold;
 }
 
-bool IsClockErrorConfirmed(CSyncTimeThreadEx& thread)
+BootCheckOutcome CheckClockAtBoot(CSyncTimeThreadEx& thread, DWORD budget, HANDLE windowAsked)
 {
     if (FAILED(thread.Start()))
-        return false;
+        return BootCheckOutcome::NoAnswer;
     // No window exists yet: nothing needs pumping while the thread asks the
     // servers, until the first of them answers.
-    thread.Wait(INFINITE);
+    const HANDLE waits[] = {thread.GetThreadHandle(), windowAsked};
+    const DWORD woken =
+        ::WaitForMultipleObjects(windowAsked != nullptr ? 2 : 1, waits, FALSE, budget);
+    if (woken != WAIT_OBJECT_0) {
+        // Stopping cancels the query in flight: the thread ends at once.
+        thread.Stop();
+        thread.Wait(INFINITE);
+        return woken == WAIT_OBJECT_0 + 1 ? BootCheckOutcome::WindowAsked
+                                          : BootCheckOutcome::NoAnswer;
+    }
     SYSTEMTIME serverUtc;
     if (!thread.Succeeded() || FAILED(thread.GetServerTimeUtc(serverUtc)))
-        return false;
+        return BootCheckOutcome::NoAnswer;
     const CNtpTime now = thread.Clock().UtcNow();
     const double firstOffset = NtpTimeFromSystemTime(serverUtc).SecondsSince(now);
     if (!IsOffsetAboveThreshold(now, firstOffset))
-        return false;
+        return BootCheckOutcome::ClockRight;
 
     // One server alone must not raise the reminder: ask the others.
     const SyncSettings& settings = thread.Settings();
@@ -55,15 +65,23 @@ bool IsClockErrorConfirmed(CSyncTimeThreadEx& thread)
     }
     std::vector<double> offsets = {firstOffset};
     const CParallelSntpQuery query(settings.replyTimeout, thread.Clock());
-    for (const ServerAnswer& answer : query.Ask(others, nullptr))
+    for (const ServerAnswer& answer : query.Ask(others, windowAsked))
         offsets.push_back(answer.result.clockOffset);
+    if (windowAsked != nullptr && ::WaitForSingleObject(windowAsked, 0) == WAIT_OBJECT_0)
+        return BootCheckOutcome::WindowAsked;
     const AgreementDecision decision = DecideOffset(offsets);
-    return (decision.kind == AgreementKind::Single || decision.kind == AgreementKind::Agreed) &&
-           IsOffsetAboveThreshold(thread.Clock().UtcNow(), decision.offset);
+    const bool off =
+        (decision.kind == AgreementKind::Single || decision.kind == AgreementKind::Agreed) &&
+        IsOffsetAboveThreshold(thread.Clock().UtcNow(), decision.offset);
+    return off ? BootCheckOutcome::ClockOff : BootCheckOutcome::ClockRight;
 }
 
 int RunBootTimeCheck()
 {
+    const CWindowRequest request;
     CSyncTimeThreadEx thread;
-    return IsClockErrorConfirmed(thread) ? ShowTimeReminder() : 0;
+    const BootCheckOutcome outcome = CheckClockAtBoot(thread, kBootCheckBudget, request.Event());
+    const bool fixNow = outcome == BootCheckOutcome::ClockOff && ShowTimeReminder() != 0;
+    // A start by the user counts however the check ended, even just as it did.
+    return fixNow || outcome == BootCheckOutcome::WindowAsked || request.IsAsked() ? 1 : 0;
 }

@@ -5,6 +5,9 @@
 //   sentence TEXT
 //   detail TEXT       (the second line, when there is one)
 // The elements are the children of the dialog view's accessible object.
+// With a count, presses that many times, closing each notice with its button
+// first, and prints the tick count of each press, as Wine stamps its traces:
+//   pressed SECONDS.MILLISECONDS
 // Exits with 0 when a notice was read, 1 when a step timed out (the step is
 // named on stderr).
 #include "AccessibleClient.h"
@@ -12,6 +15,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +24,7 @@ namespace {
 
 const wchar_t kMainTitle[] = L"时间同步";
 const wchar_t kSyncNow[] = L"立即同步";
+const wchar_t kOk[] = L"确定";
 const DWORD kStepTimeout = 30000;
 
 bool WaitFor(const char* step, const std::function<bool()>& done)
@@ -78,10 +83,20 @@ std::string Utf8(const std::wstring& text)
     return result;
 }
 
+// Prints the tick count (the clock Wine stamps its traces with) of a press.
+bool PressedAt(DWORD tick)
+{
+    std::printf("pressed %lu.%03lu\n", tick / 1000, tick % 1000);
+    std::fflush(stdout);
+    return true;
+}
+
 } // namespace
 
-int wmain()
+int wmain(int argc, wchar_t** argv)
 {
+    // More than one press: each notice is closed with its button before the next.
+    const unsigned presses = argc > 1 ? std::wcstoul(argv[1], nullptr, 10) : 1;
     ::CoInitialize(nullptr);
     HWND mainWindow = nullptr;
     long syncNow = 0;
@@ -89,27 +104,35 @@ int wmain()
     std::vector<std::wstring> lines;
     HRESULT lastSeen = E_FAIL;
     LONG lastState = -1;
-    const bool read =
-        WaitFor("the main window",
-                [&] { return (mainWindow = ::FindWindowW(nullptr, kMainTitle)) != nullptr; }) &&
-        WaitFor("立即同步 usable",
-                [&] {
-                    AccessibleClient client(ViewOf(mainWindow));
-                    syncNow = client ? client.FindByName(kSyncNow) : 0;
-                    lastSeen = client.Result();
-                    lastState = syncNow != 0 ? client.State(syncNow) : -1;
-                    return syncNow != 0 && (lastState & STATE_SYSTEM_UNAVAILABLE) == 0;
-                }) &&
-        AccessibleClient(ViewOf(mainWindow)).DoDefaultAction(syncNow) == S_OK &&
-        WaitFor("the notice", [&] { return (notice = FindNotice(mainWindow)) != nullptr; }) &&
-        WaitFor("the notice's sentence", [&] {
-            AccessibleClient client(ViewOf(notice));
-            lines.clear();
-            for (long id = 1; client && id <= client.ChildCount(); ++id)
-                if (client.Role(id) == ROLE_SYSTEM_STATICTEXT && !client.Name(id).empty())
-                    lines.push_back(client.Name(id));
-            return !lines.empty();
-        });
+    bool read = WaitFor("the main window", [&] {
+        return (mainWindow = ::FindWindowW(nullptr, kMainTitle)) != nullptr;
+    });
+    for (unsigned press = 0; read && press < presses; ++press) {
+        read =
+            (press == 0 ||
+             (AccessibleClient(ViewOf(notice)).DoDefaultAction(
+                  AccessibleClient(ViewOf(notice)).FindByName(kOk)) == S_OK &&
+              WaitFor("the notice gone", [&] { return FindNotice(mainWindow) == nullptr; }))) &&
+            WaitFor("立即同步 usable",
+                    [&] {
+                        AccessibleClient client(ViewOf(mainWindow));
+                        syncNow = client ? client.FindByName(kSyncNow) : 0;
+                        lastSeen = client.Result();
+                        lastState = syncNow != 0 ? client.State(syncNow) : -1;
+                        return syncNow != 0 && (lastState & STATE_SYSTEM_UNAVAILABLE) == 0;
+                    }) &&
+            PressedAt(::GetTickCount()) &&
+            AccessibleClient(ViewOf(mainWindow)).DoDefaultAction(syncNow) == S_OK &&
+            WaitFor("the notice", [&] { return (notice = FindNotice(mainWindow)) != nullptr; }) &&
+            WaitFor("the notice's sentence", [&] {
+                AccessibleClient client(ViewOf(notice));
+                lines.clear();
+                for (long id = 1; client && id <= client.ChildCount(); ++id)
+                    if (client.Role(id) == ROLE_SYSTEM_STATICTEXT && !client.Name(id).empty())
+                        lines.push_back(client.Name(id));
+                return !lines.empty();
+            });
+    }
     if (!read)
         std::fprintf(stderr, "sync_now_driver: accessible object 0x%08lx, 立即同步 child %ld, state 0x%lx\n",
                      static_cast<unsigned long>(lastSeen), syncNow, static_cast<unsigned long>(lastState));
