@@ -37,6 +37,7 @@ LRESULT CNotifyDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     // should not have one.
     ModifyStyleEx(WS_EX_APPWINDOW, 0);
     SetItemText(kSentenceText, m_sentence.c_str());
+    SetItemText(kDetailText, m_detail.c_str());
     // To a screen reader the notice is a dialog whose texts are its message.
     GetView().SetAlert(true);
     return 0;

@@ -239,6 +239,17 @@ void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::LayoutPanels()
 }
 
 template <class T, class TPanel, class TBase, class TWinTraits>
+void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::SetScale(const VxScale& scale)
+{
+    m_scale = scale;
+    m_header.SetScale(scale);
+    m_body.SetScale(scale);
+    m_footer.SetScale(scale);
+    if (this->m_hWnd != nullptr)
+        LayoutPanels();
+}
+
+template <class T, class TPanel, class TBase, class TWinTraits>
 void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::ShowAllRealWindows(bool show)
 {
     if (m_headerLoaded)
@@ -261,7 +272,7 @@ void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::PaintTo(HDC dc)
     if (m_dirty) {
         const MemoryDC memory;
         const SelectedObject bitmap(memory, m_backBuffer.get());
-        const SelectedObject font(memory, VxFontPool::Instance().GetFont(0));
+        const SelectedObject font(memory, VxFontPool::Instance().GetFont(0, m_scale));
         const int oldMode = ::SetBkMode(memory, TRANSPARENT);
         if (m_dirtyRegion)
             ::SelectClipRgn(memory, m_dirtyRegion.get());

@@ -58,6 +58,10 @@ public:
     void RedrawElement(CVxWindow* element, bool checkVisibility);
     // Places header, footer and body in the client area.
     void LayoutPanels();
+    // Lays the panels out and draws them at a display scale from now on (the
+    // panels keep it across layer loads).
+    void SetScale(const VxScale& scale);
+    const VxScale& GetScale() const { return m_scale; }
     // Shows or hides the native windows inside the loaded panels (header,
     // footer, body).
     void ShowAllRealWindows(bool show);
@@ -194,6 +198,7 @@ private:
     TPanel m_body;
     TPanel m_footer;
     GdiObject<HBITMAP> m_backBuffer;
+    VxScale m_scale;
     VxElementHandle m_hoverElement = 0;
     VxElementHandle m_pressedElement = 0;
     bool m_trackingLeave = false;

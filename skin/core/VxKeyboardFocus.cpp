@@ -193,5 +193,5 @@ void CVxKeyboardFocus::PaintCue(HDC dc)
         return;
     const CVxWindow* element = Lookup(m_focused);
     if (element != nullptr && element->CanTakeFocus())
-        VxDrawFocusCue(dc, element->GetRect());
+        VxDrawFocusCue(dc, element->GetRect(), element->GetScale());
 }
