@@ -95,7 +95,11 @@ void CVxSkinImgFrame::Draw(HDC dc, const RECT& rect, int /*state*/, const VxScal
     const int centreWidth = centre.right - centre.left;
     const int centreHeight = centre.bottom - centre.top;
 
-    const int oldMode = scale.IsIdentity() ? 0 : ::SetStretchBltMode(dc, HALFTONE);
+    // Parts reduced from the larger picture are filtered; where the picture's
+    // factor is the scale itself, the edges only repeat a row or column.
+    const bool exact = scale.Dpi() == VxScale::kBaseDpi * static_cast<unsigned>(f);
+    const int oldMode =
+        scale.IsIdentity() ? 0 : ::SetStretchBltMode(dc, exact ? COLORONCOLOR : HALFTONE);
     if (paintTop && paintLeft)
         image.StretchPart(dc, rect.left, rect.top, leftPx, topPx, 0, 0, left * f, top * f,
                           kVxWholeImage);
@@ -108,7 +112,6 @@ void CVxSkinImgFrame::Draw(HDC dc, const RECT& rect, int /*state*/, const VxScal
     if (paintBottom && paintRight)
         image.StretchPart(dc, centre.right, centre.bottom, rightPx, bottomPx, (left + 1) * f,
                           (top + 1) * f, right * f, bottom * f, kVxWholeImage);
-
     if (paintTop)
         image.StretchPart(dc, centre.left, rect.top, centreWidth, topPx, left * f, 0, 1, top * f,
                           kVxWholeImage);
