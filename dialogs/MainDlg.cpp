@@ -1,5 +1,6 @@
 #include "dialogs/MainDlg.h"
 
+#include "dialogs/ClockCorrection.h"
 #include "dialogs/NotifyDlg.h"
 #include "skin/core/VxNotify.h"
 #include "timesync/NtpSystemTime.h"
@@ -55,6 +56,7 @@ LRESULT CMainDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon.get()));
     CenterWindow();
     EnableItem(kSyncNowButton, false);
+    m_syncNowUsable = false;
     SetTimer(kBringToFrontTimer, 150);
     Refresh();
     SetTimer(kRefreshTimer, 1000);
@@ -87,17 +89,37 @@ LRESULT CMainDlg::OnAgreementDecided(UINT, WPARAM, LPARAM, BOOL&)
     switch (decision.kind) {
     case AgreementKind::Single:
     case AgreementKind::Agreed:
-        // The offset applies to our clock as it is at this moment.
-        SetClock(SystemTimeFromNtpTime(m_syncThread.Clock().UtcNow().AddSeconds(decision.offset)));
+        SetClock(decision.anchor);
         break;
     case AgreementKind::Disagreed:
         Confirm(CNotifyDlg::kServersDisagree);
         break;
     case AgreementKind::NoAnswer:
-        SetTimer(kSetClockTimer, 100);
+        // No sample of the sync thread stands in: however it was measured,
+        // the servers did not confirm it now.
+        Confirm(CNotifyDlg::kNoServerAnswered);
         break;
     }
     return 0;
+}
+
+LRESULT CMainDlg::OnPowerBroadcast(UINT, WPARAM event, LPARAM, BOOL&)
+{
+    switch (event) {
+    case PBT_APMSUSPEND:
+        // The counter may stop while the machine sleeps: the sample would
+        // come back hours behind.
+        m_syncThread.ForgetSample();
+        Refresh();
+        break;
+    case PBT_APMRESUMESUSPEND:
+    case PBT_APMRESUMEAUTOMATIC:
+        m_syncThread.ForgetSample();
+        m_syncThread.AskNow();
+        Refresh();
+        break;
+    }
+    return TRUE;
 }
 
 LRESULT CMainDlg::OnTimer(UINT, WPARAM timer, LPARAM, BOOL&)
@@ -105,9 +127,6 @@ LRESULT CMainDlg::OnTimer(UINT, WPARAM timer, LPARAM, BOOL&)
     switch (timer) {
     case kRefreshTimer:
         Refresh();
-        break;
-    case kSetClockTimer:
-        SetClockFromServer();
         break;
     case kBringToFrontTimer:
         BringToFront();
@@ -128,10 +147,10 @@ void CMainDlg::Refresh()
 
     std::wstring serverTime;
     m_syncThread.GetServerTimeText(serverTime);
-    if (serverTime.empty())
+    const bool known = !serverTime.empty();
+    if (!known)
         serverTime = kConnecting;
-    else if (m_repairThread.GetThreadHandle() == nullptr)
-        EnableItem(kSyncNowButton, true);
+    SetSyncNowUsable(known && !m_syncing);
     SetItemText(kServerTimeText, serverTime.c_str());
 }
 
@@ -139,32 +158,46 @@ void CMainDlg::SyncNow()
 {
     if (!m_repairThread.IsFinished() || !m_agreement.IsFinished())
         return;
-    EnableItem(kSyncNowButton, false);
+    m_syncing = true;
+    SetSyncNowUsable(false);
     // The repair may still be restarting the service when the clock is set.
-    if (FAILED(m_repairThread.Start()) || FAILED(m_agreement.Start()))
-        EnableItem(kSyncNowButton, true);
+    if (FAILED(m_repairThread.Start()) || FAILED(m_agreement.Start())) {
+        m_syncing = false;
+        Refresh();
+    }
 }
 
-void CMainDlg::SetClockFromServer()
+void CMainDlg::SetClock(const TimeAnchor& servers)
 {
-    SYSTEMTIME serverUtc;
-    if (FAILED(m_syncThread.GetServerTimeUtc(serverUtc)))
+    // The servers' time at their answers' arrival moved on by the counter:
+    // a step of our clock in between (the restarted time service, another
+    // program) changes nothing, where an offset added to our clock now
+    // would be applied on top of it.
+    const ILocalClock& local = m_syncThread.Clock();
+    const CNtpTime serverNow = servers.At(local.CounterNow());
+    const double correction = serverNow.SecondsSince(local.UtcNow());
+    if (m_clock.Set(SystemTimeFromNtpTime(serverNow))) {
+        Confirm(CNotifyDlg::kClockSet, DescribeClockCorrection(correction));
         return;
-    KillTimer(kSetClockTimer);
-    SetClock(serverUtc);
+    }
+    Confirm(CNotifyDlg::SentenceForClockSet(::GetLastError()));
 }
 
-void CMainDlg::SetClock(const SYSTEMTIME& utc)
+void CMainDlg::Confirm(const std::wstring& sentence, const std::wstring& detail)
 {
-    const DWORD error = m_clock.Set(utc) ? ERROR_SUCCESS : ::GetLastError();
-    Confirm(CNotifyDlg::SentenceForClockSet(error));
-}
-
-void CMainDlg::Confirm(const std::wstring& sentence)
-{
-    CNotifyDlg notice(sentence);
+    CNotifyDlg notice(sentence, detail);
     notice.DoModal(m_hWnd);
-    EnableItem(kSyncNowButton, true);
+    m_syncing = false;
+    Refresh();
+}
+
+void CMainDlg::SetSyncNowUsable(bool usable)
+{
+    // Only a change is drawn, and told to screen readers.
+    if (usable == m_syncNowUsable)
+        return;
+    EnableItem(kSyncNowButton, usable);
+    m_syncNowUsable = usable;
 }
 
 void CMainDlg::BringToFront()

@@ -29,10 +29,11 @@ DWORD CAgreementThread::Run()
     if (::WaitForSingleObject(m_cancelEvent, 0) == WAIT_OBJECT_0)
         return 1;
 
-    std::vector<double> offsets;
+    std::vector<AgreementAnswer> believed;
     for (const ServerAnswer& answer : answers)
-        offsets.push_back(answer.result.clockOffset);
-    m_decision = DecideOffset(offsets);
+        believed.push_back({answer.result.clockOffset,
+                            {answer.result.ServerTimeAtArrival(), answer.arrivalCounter}});
+    m_decision = DecideTime(believed);
     if (m_window != nullptr)
         ::PostMessageW(m_window, m_message, 0, 0);
     return 0;

@@ -1,7 +1,9 @@
 // sync_now_driver: finds the running program's main window, waits until its
 // "立即同步" is usable, presses it through its accessible object as a screen
-// reader would, and prints what the notice that follows says, in UTF-8:
+// reader would, and prints what the notice that follows says, in UTF-8, in
+// the order a screen reader reads it:
 //   sentence TEXT
+//   detail TEXT       (the second line, when there is one)
 // The elements are the children of the dialog view's accessible object.
 // Exits with 0 when a notice was read, 1 when a step timed out (the step is
 // named on stderr).
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,7 +86,7 @@ int wmain()
     HWND mainWindow = nullptr;
     long syncNow = 0;
     HWND notice = nullptr;
-    std::wstring sentence;
+    std::vector<std::wstring> lines;
     HRESULT lastSeen = E_FAIL;
     LONG lastState = -1;
     const bool read =
@@ -101,16 +104,20 @@ int wmain()
         WaitFor("the notice", [&] { return (notice = FindNotice(mainWindow)) != nullptr; }) &&
         WaitFor("the notice's sentence", [&] {
             AccessibleClient client(ViewOf(notice));
+            lines.clear();
             for (long id = 1; client && id <= client.ChildCount(); ++id)
                 if (client.Role(id) == ROLE_SYSTEM_STATICTEXT && !client.Name(id).empty())
-                    sentence = client.Name(id);
-            return !sentence.empty();
+                    lines.push_back(client.Name(id));
+            return !lines.empty();
         });
     if (!read)
         std::fprintf(stderr, "sync_now_driver: accessible object 0x%08lx, 立即同步 child %ld, state 0x%lx\n",
                      static_cast<unsigned long>(lastSeen), syncNow, static_cast<unsigned long>(lastState));
-    if (read)
-        std::printf("sentence %s\n", Utf8(sentence).c_str());
+    if (read) {
+        std::printf("sentence %s\n", Utf8(lines[0]).c_str());
+        if (lines.size() > 1)
+            std::printf("detail %s\n", Utf8(lines[1]).c_str());
+    }
     ::CoUninitialize();
     return read ? 0 : 1;
 }
