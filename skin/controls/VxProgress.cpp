@@ -17,15 +17,17 @@ constexpr char kKindName[] = "progress";
 constexpr COLORREF kFrameColor = RGB(112, 112, 112);
 constexpr COLORREF kBarColor = RGB(66, 97, 144);
 constexpr COLORREF kPercentOnBarColor = RGB(255, 255, 255);
-// Corner ellipse of the framed background.
+// Lengths in logical pixels. The frame of the plain background is one pixel
+// wide, with a corner ellipse of 2; the bar lies 2 inside the element's
+// rectangle.
+constexpr int kFrameWidth = 1;
 constexpr int kCornerSize = 2;
-// The bar lies this far inside the element's rectangle.
 constexpr int kBarInset = 2;
 // Centred on one line.
 constexpr UINT kPercentFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
 // The marquee block grows by one step per paint to its full width, then moves
-// by one step per paint.
+// by one step per paint (logical pixels).
 constexpr int kMarqueeStep = 10;
 constexpr int kMarqueeWidth = 30;
 
@@ -124,8 +126,12 @@ double CVxProgress::Fraction()
 void CVxProgress::AdvanceMarquee()
 {
     const RECT& rect = GetRect();
+    const VxScale& scale = GetScale();
+    const int inset = scale.Px(kBarInset);
+    const int step = scale.Px(kMarqueeStep);
+    const int width = scale.Px(kMarqueeWidth);
     const auto restart = [&] {
-        m_block = VxDeflateRect(rect, kBarInset, kBarInset);
+        m_block = VxDeflateRect(rect, inset, inset);
         m_block.right = m_block.left;
     };
     if (m_marqueeFirst) {
@@ -134,13 +140,13 @@ void CVxProgress::AdvanceMarquee()
         m_marqueeOrigin = m_block.left;
     }
 
-    if (m_block.right <= m_marqueeOrigin + kMarqueeWidth) {
-        m_block.right += kMarqueeStep;
-    } else if (m_block.right > kMarqueeWidth && m_block.right <= rect.right) {
-        m_block.left += kMarqueeStep;
-        m_block.right += kMarqueeStep;
+    if (m_block.right <= m_marqueeOrigin + width) {
+        m_block.right += step;
+    } else if (m_block.right > width && m_block.right <= rect.right) {
+        m_block.left += step;
+        m_block.right += step;
     } else if (m_block.right >= rect.right) {
-        m_block.left += kMarqueeStep;
+        m_block.left += step;
         m_block.right = rect.right;
         if (m_block.left >= rect.right)
             restart();
@@ -150,15 +156,25 @@ void CVxProgress::AdvanceMarquee()
 void CVxProgress::DrawTrack(HDC dc)
 {
     const RECT& rect = GetRect();
-    if (m_bgSkin != nullptr)
-        m_bgSkin->Draw(dc, rect, 0);
-    else
-        ::RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, kCornerSize, kCornerSize);
+    const VxScale& scale = GetScale();
+    if (m_bgSkin != nullptr) {
+        m_bgSkin->Draw(dc, rect, 0, scale);
+        return;
+    }
+    // A wider frame is drawn as rings one pixel wide, each filling what lies
+    // inside it.
+    const int corner = scale.Px(kCornerSize);
+    for (int ring = 0; ring < scale.Px(kFrameWidth); ++ring) {
+        const RECT frame = VxDeflateRect(rect, ring, ring);
+        ::RoundRect(dc, frame.left, frame.top, frame.right, frame.bottom, corner, corner);
+    }
 }
 
 RECT CVxProgress::DrawBar(HDC dc, double fraction)
 {
     const RECT& rect = GetRect();
+    const VxScale& scale = GetScale();
+    const int barInset = scale.Px(kBarInset);
     if (m_marquee) {
         AdvanceMarquee();
         FillWithColor(dc, m_block, kBarColor);
@@ -169,14 +185,15 @@ RECT CVxProgress::DrawBar(HDC dc, double fraction)
     if (m_posSkin != nullptr) {
         // A skin height from the table may be anything up to INT_MIN.
         const long long inset =
-            (static_cast<long long>(VxRectHeight(rect)) - m_posSkin->GetSkinSize().cy) / 2;
-        bar = VxDeflateRect(rect, kBarInset, VxClampCoordinate(inset));
+            (static_cast<long long>(VxRectHeight(rect)) - scale.Px(m_posSkin->GetSkinSize().cy)) /
+            2;
+        bar = VxDeflateRect(rect, barInset, VxClampCoordinate(inset));
     } else {
-        bar = VxDeflateRect(rect, kBarInset, kBarInset);
+        bar = VxDeflateRect(rect, barInset, barInset);
     }
     bar.right = VxClampCoordinate(bar.left + static_cast<long long>(VxRectWidth(bar) * fraction));
     if (m_posSkin != nullptr)
-        m_posSkin->Draw(dc, bar, 0);
+        m_posSkin->Draw(dc, bar, 0, scale);
     else
         FillWithColor(dc, bar, kBarColor);
     return bar;
@@ -222,12 +239,13 @@ LRESULT CVxProgress::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
     return 0;
 }
 
-// The text size, with the background skin's height when there is that skin.
+// The text size, with the background skin's height at the element's scale
+// when there is that skin.
 LRESULT CVxProgress::OnCalcSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
 {
     CVxWindow::OnCalcSize(uMsg, wParam, lParam, bHandled);
     if (m_bgSkin != nullptr)
-        reinterpret_cast<SIZE*>(lParam)->cy = m_bgSkin->GetSkinSize().cy;
+        reinterpret_cast<SIZE*>(lParam)->cy = GetScale().Px(m_bgSkin->GetSkinSize().cy);
     return 0;
 }
 

@@ -9,7 +9,8 @@ class CVxSkinBase;
 // "progressbar" set, an endless block that moves one step at each paint
 // instead. The background is the "bgskin" skin or a framed rounded
 // rectangle, the filled part the "posskin" skin or a plain blue bar. The
-// element's own text is not drawn.
+// element's own text is not drawn. The frame, the bar's inset and the moving
+// block's steps are logical pixels, drawn at the element's scale.
 class CVxProgress : public CVxWindow
 {
 public:

@@ -337,6 +337,109 @@ TEST_F(Progress, TheMostNegativeSkinHeightDrawsAsTheCoordinateLimit)
     }
 }
 
+// The ink of the percentage: the bar painted with and without it.
+RECT PercentInk(const char* attributes, unsigned dpi, int width, int height)
+{
+    const auto paint = [&](const char* percent) {
+        PlacedLayout layout(Bar(std::string(attributes) + percent).c_str(), width, height);
+        layout.Dialog().SetScale(VxScale(dpi));
+        Place(layout.Dialog(), 0, 0, width, height);
+        auto canvas = std::make_unique<ViewCanvas>(width, height, kCanvas);
+        layout.Paint(*canvas);
+        return canvas;
+    };
+    return paint(" showpercent=\"1\"")->DifferenceBounds(*paint(""));
+}
+
+// At 200 % the bar of 104 x 20 logical pixels is 208 x 40: its frame is two
+// pixels wide, the track lies 4 pixels inside, a value of one half fills 100
+// of its 200 columns, and the percentage is twice as tall.
+TEST_F(Progress, AtTwiceTheScaleEveryLengthDoubles)
+{
+    PlacedLayout layout(Bar(R"(max="2" value="1")").c_str(), 240, 60);
+    layout.Dialog().SetScale(VxScale(192));
+    Place(layout.Dialog(), 0, 0, 240, 60);
+    const RECT area = {0, 0, 208, 40};
+    ASSERT_EQ(layout.First()->GetRect(), area);
+    ViewCanvas canvas(240, 60, kCanvas);
+    layout.Paint(canvas);
+
+    const RECT filled = {4, 4, 104, 36};
+    EXPECT_EQ(canvas.Count(filled, kBar), 100 * 32);
+    EXPECT_EQ(canvas.Count(area, kBar), 100 * 32);
+    for (const int y : {4, 20, 35}) {
+        const ColumnRun run = BarColumns(canvas, y);
+        EXPECT_EQ(run.first, 4) << y;
+        EXPECT_EQ(run.end, 104) << y;
+    }
+    for (const int x : {0, 1, 206, 207})
+        EXPECT_EQ(canvas.Pixel(x, 20), kFrame) << x;
+    for (const int x : {2, 3, 204, 205})
+        EXPECT_EQ(canvas.Pixel(x, 20), kCanvas) << x;
+    EXPECT_TRUE(canvas.UntouchedOutside(area));
+
+    // (The view draws with its base font at its scale; the test canvas has
+    // it at 100 %, so the bar names it.)
+    const RECT small = PercentInk(R"(max="2" value="1" font="0000")", 96, 120, 30);
+    const RECT large = PercentInk(R"(max="2" value="1" font="0000")", 192, 240, 60);
+    EXPECT_TRUE(Contains(area, large));
+    EXPECT_NEAR(VxRectHeight(large), 2 * VxRectHeight(small), 2);
+    EXPECT_NEAR(VxRectWidth(large), 2 * VxRectWidth(small), 3);
+}
+
+TEST_F(Progress, AtTwiceTheScaleTheEndlessBlockMovesInDoubleSteps)
+{
+    PlacedLayout layout(Bar(R"(progressbar="1")").c_str(), 240, 60);
+    layout.Dialog().SetScale(VxScale(192));
+    Place(layout.Dialog(), 0, 0, 240, 60);
+    const auto& bar = *static_cast<CVxProgress*>(layout.First());
+    const struct
+    {
+        int first, end;
+    } paints[] = {{4, 24}, {4, 44}, {4, 64}, {4, 84}, {24, 104}};
+    for (size_t i = 0; i < std::size(paints); ++i) {
+        ViewCanvas canvas(240, 60, kCanvas);
+        layout.Paint(canvas);
+        const RECT block = {paints[i].first, 4, paints[i].end, 36};
+        EXPECT_EQ(bar.GetMarqueeBlock(), block) << "paint " << i + 1;
+        EXPECT_EQ(canvas.Count(block, kBar), (paints[i].end - paints[i].first) * 32);
+    }
+}
+
+// With the program's trough and bar skins at 200 %, the element is as high as
+// the scaled trough (36) unless its height is given, and the filled part, drawn from the larger bar
+// picture with its two-pixel edge, ends at the middle of the scaled track.
+TEST_F(Progress, AtTwiceTheScaleTheSkinsTakeTheirScaledSizes)
+{
+    PlacedLayout layout(
+        R"(<progress pos="0,0,104,18" bgskin="progressbg" posskin="progresspos" max="2" value="1"/>)",
+        240, 60);
+    layout.Dialog().SetScale(VxScale(192));
+    Place(layout.Dialog(), 0, 0, 240, 60);
+    const RECT area = {0, 0, 208, 36};
+    ASSERT_EQ(layout.First()->GetRect(), area);
+    ViewCanvas canvas(240, 60, kCanvas);
+    layout.Paint(canvas);
+
+    // The bar picture's edge colour, in its middle row.
+    constexpr COLORREF kBarEdge = RGB(0x0F, 0x66, 0xA8);
+    const int middle = 18;
+    for (const int x : {4, 5, 102, 103})
+        EXPECT_EQ(canvas.Pixel(x, middle), kBarEdge) << x;
+    for (const int x : {3, 6, 101, 104})
+        EXPECT_NE(canvas.Pixel(x, middle), kBarEdge) << x;
+    // The trough's right end, drawn at its scaled size, past the filled part.
+    ViewCanvas trough(240, 60, kCanvas);
+    VxSkinPool::Instance().Get("progressbg")->Draw(trough.DC(), area, 0, VxScale(192));
+    EXPECT_TRUE(SamePixelsIn(canvas, trough, {104, 0, 208, 36}));
+    EXPECT_TRUE(canvas.UntouchedOutside(area));
+
+    PlacedLayout natural(R"(<progress bgskin="progressbg"/>)", 240, 60);
+    natural.Dialog().SetScale(VxScale(192));
+    Place(natural.Dialog(), 0, 0, 240, 60);
+    EXPECT_EQ(VxRectHeight(natural.First()->GetRect()), 36);
+}
+
 // Lines.
 
 RECT Row(int y, int left, int right)

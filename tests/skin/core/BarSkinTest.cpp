@@ -1,5 +1,8 @@
 #include "skin/core/VxSkinImgHorzExtend.h"
 
+#include "skin/core/GdiHandles.h"
+#include "skin/core/VxBmpPool.h"
+
 #include "tests/skin/core/TestCanvas.h"
 #include "tests/skin/core/TestResources.h"
 
@@ -108,6 +111,83 @@ TEST(BarSkin, AbsurdNumbersDrawOnlyTheBarsRowsRightOfTheRectanglesLeft)
             EXPECT_TRUE(canvas.UntouchedOutside(RECT{10, 2, 80, 5})) << attribute;
         }
     }
+}
+
+// At another scale each part of the strip's image takes its scaled size (the
+// 3-pixel ends and the 3 rows of the test bar, which has no larger picture,
+// become 6 at 200 % and 5 at 150 %, rounded up from 4.5), the middle column
+// still fills what lies between them, and the bar is at least as wide as the
+// scaled bitmap. The colours of a part stay its own; the row colour, blended
+// between rows by the filter, is not looked at.
+TEST(BarSkin, EachPartTakesItsScaledSize)
+{
+    const auto skin = BarSkin("subwidth=\"7\" left=\"3\"");
+    const struct
+    {
+        unsigned dpi;
+        int end;  // width of either end
+        int rows; // height of the bar
+        RECT rect;
+        int width; // of the bar drawn
+    } cases[] = {
+        {192, 6, 6, {5, 2, 65, 4}, 60},
+        {192, 6, 6, {5, 2, 15, 4}, 56},
+        {144, 5, 5, {5, 2, 65, 4}, 60},
+        {144, 5, 5, {5, 2, 15, 4}, 42},
+    };
+    for (const auto& c : cases) {
+        for (const int state : {0x00, 0x01, 0x10}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.dpi << " DPI, width " << c.width << ", state " << state);
+            const int image = CVxSkinImgHorzExtend::ImageIndexForState(state);
+            TestCanvas canvas(90, 20, kBackground);
+            skin->Draw(canvas.DC(), c.rect, state, VxScale(c.dpi));
+            for (int row = 0; row < c.rows; ++row) {
+                for (int column = 0; column < c.width; ++column) {
+                    const int part = column < c.end ? 0 : column >= c.width - c.end ? 2 : 1;
+                    const COLORREF pixel = canvas.Pixel(c.rect.left + column, c.rect.top + row);
+                    ASSERT_EQ(GetRValue(pixel), 10 + image) << column << ',' << row;
+                    ASSERT_EQ(GetGValue(pixel), 50 * (part + 1)) << column << ',' << row;
+                }
+            }
+            const RECT bar = {c.rect.left, c.rect.top, c.rect.left + c.width, c.rect.top + c.rows};
+            EXPECT_TRUE(canvas.UntouchedOutside(bar));
+        }
+    }
+}
+
+// The program's trough (bitmap 108, 9 x 18, masked, cut at column 3) at 200 %
+// is its twice-as-large picture: both ends pixel for pixel, the mask colour
+// left transparent, the middle column repeated.
+TEST(BarSkin, AtTwiceTheSizeTheEndsAreTheLargerPictures)
+{
+    const auto skin =
+        SkinFromXml("<imghorzex name=\"trough\" src=\"108\" mode=\"mask\" left=\"3\"/>");
+    TestCanvas canvas(120, 40, kBackground);
+    skin->Draw(canvas.DC(), RECT{0, 2, 100, 3}, 0, VxScale(192));
+
+    // (The picture is selected for reading only after the skin drew from it.)
+    const HBITMAP larger = VxBmpPool::Instance().Get(108, 2);
+    ASSERT_NE(larger, nullptr) << "no bitmap X2_108";
+    const MemoryDC picture;
+    const SelectedObject selected(picture, larger);
+    const COLORREF mask = RGB(0xFF, 0x00, 0xFF);
+    const auto expect = [&](COLORREF pictured) {
+        return pictured == mask ? kBackground : pictured;
+    };
+    int transparent = 0;
+    for (int y = 0; y < 36; ++y) {
+        for (int x = 0; x < 6; ++x)
+            ASSERT_EQ(canvas.Pixel(x, 2 + y), expect(::GetPixel(picture, x, y))) << x << ',' << y;
+        for (int x = 0; x < 10; ++x)
+            ASSERT_EQ(canvas.Pixel(90 + x, 2 + y), expect(::GetPixel(picture, 8 + x, y)))
+                << 90 + x << ',' << y;
+        for (const int x : {6, 50, 89})
+            ASSERT_EQ(canvas.Pixel(x, 2 + y), expect(::GetPixel(picture, 6, y))) << x << ',' << y;
+        transparent += canvas.Pixel(0, 2 + y) == kBackground;
+    }
+    EXPECT_GT(transparent, 0) << "the corners are cut out";
+    EXPECT_TRUE(canvas.UntouchedOutside(RECT{0, 2, 100, 38}));
 }
 
 TEST(BarSkin, TheMostNegativeSubwidthDrawsAsTheCoordinateLimit)
