@@ -223,8 +223,9 @@ bool CVxTabCtrl::GetItemRect(int index, RECT& rect) const
     const RECT first = {area.left, area.top,
                         VxClampCoordinate(static_cast<long long>(area.left) + size.cx),
                         VxClampCoordinate(static_cast<long long>(area.top) + size.cy)};
+    const VxScale& scale = GetScale();
     const long long step = m_alignment == kAlignTop ? size.cx : size.cy;
-    const long long offset = index * (step + m_tabSpacing) + m_tabPosition;
+    const long long offset = index * (step + scale.Px(m_tabSpacing)) + scale.Px(m_tabPosition);
     rect = m_alignment == kAlignTop ? OffsetBy(first, offset, 0) : OffsetBy(first, 0, offset);
     return true;
 }
@@ -274,19 +275,18 @@ SIZE CVxTabCtrl::GetHeaderSize() const
         size.cx = m_tabWidth;
     if (m_tabHeight != 0)
         size.cy = m_tabHeight;
-    return size;
+    return GetScale().Px(size);
 }
 
 RECT CVxTabCtrl::GetFrameRect() const
 {
     const SIZE header = GetHeaderSize();
+    const int gap = GetScale().Px(m_framePosition);
     RECT frame = GetRect();
     if (m_alignment == kAlignTop)
-        frame.top =
-            VxClampCoordinate(static_cast<long long>(frame.top) + header.cy + m_framePosition);
+        frame.top = VxClampCoordinate(static_cast<long long>(frame.top) + header.cy + gap);
     else
-        frame.left =
-            VxClampCoordinate(static_cast<long long>(frame.left) + header.cx + m_framePosition);
+        frame.left = VxClampCoordinate(static_cast<long long>(frame.left) + header.cx + gap);
     return frame;
 }
 
@@ -319,8 +319,10 @@ void CVxTabCtrl::InvalidateHeader(int index)
 LRESULT CVxTabCtrl::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
     const HDC dc = reinterpret_cast<HDC>(wParam);
+    const VxScale& scale = GetScale();
+    VxFontPool& fonts = VxFontPool::Instance();
     if (m_frameSkin != nullptr)
-        m_frameSkin->Draw(dc, GetFrameRect(), 0);
+        m_frameSkin->Draw(dc, GetFrameRect(), 0, scale);
 
     const VxStyle& style = GetStyle();
     const int entryBkMode = ::SetBkMode(dc, TRANSPARENT);
@@ -330,7 +332,7 @@ LRESULT CVxTabCtrl::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
     if (titleColor != CLR_INVALID)
         ::SetTextColor(dc, titleColor);
     if (style.font != nullptr)
-        ::SelectObject(dc, style.font);
+        ::SelectObject(dc, fonts.ForScale(style.font, scale));
 
     for (size_t i = 0; i < m_pages.size(); ++i) {
         const int index = static_cast<int>(i);
@@ -342,20 +344,21 @@ LRESULT CVxTabCtrl::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
         if (index == m_selection)
             continue;
         if (m_tabSkin != nullptr)
-            m_tabSkin->Draw(dc, header, index == m_hover ? kHeaderHover : kHeaderNormal);
+            m_tabSkin->Draw(dc, header, index == m_hover ? kHeaderHover : kHeaderNormal, scale);
         DrawHeaderContent(dc, header, index);
     }
 
     if (style.hoverfont != nullptr && style.font == nullptr)
-        ::SelectObject(dc, style.hoverfont);
+        ::SelectObject(dc, fonts.ForScale(style.hoverfont, scale));
     if (style.crhover != CLR_INVALID)
         ::SetTextColor(dc, style.crhover);
     RECT selected = {};
     if (GetItemRect(m_selection, selected)) {
         if (m_tabSkin != nullptr)
-            m_tabSkin->Draw(dc, selected, kHeaderSelected);
+            m_tabSkin->Draw(dc, selected, kHeaderSelected, scale);
         const HGDIOBJ beforeSelectedFont =
-            m_selectedFont != nullptr ? ::SelectObject(dc, m_selectedFont) : nullptr;
+            m_selectedFont != nullptr ? ::SelectObject(dc, fonts.ForScale(m_selectedFont, scale))
+                                      : nullptr;
         DrawHeaderContent(dc, selected, m_selection);
         if (beforeSelectedFont != nullptr)
             ::SelectObject(dc, beforeSelectedFont);
@@ -369,8 +372,9 @@ LRESULT CVxTabCtrl::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
 
 void CVxTabCtrl::DrawSplitter(HDC dc, const RECT& header) const
 {
-    const long long spacing = m_tabSpacing;
-    const SIZE size = m_splitterSkin->GetSkinSize();
+    const VxScale& scale = GetScale();
+    const long long spacing = scale.Px(m_tabSpacing);
+    const SIZE size = scale.Px(m_splitterSkin->GetSkinSize());
     RECT splitter = {};
     if (m_alignment == kAlignTop) {
         splitter = Normalized(
@@ -385,14 +389,15 @@ void CVxTabCtrl::DrawSplitter(HDC dc, const RECT& header) const
         splitter.top = VxClampCoordinate(splitter.top + inset);
         splitter.bottom = VxClampCoordinate(splitter.bottom - inset);
     }
-    m_splitterSkin->Draw(dc, splitter, kVxWholeImage);
+    m_splitterSkin->Draw(dc, splitter, kVxWholeImage, scale);
 }
 
 void CVxTabCtrl::DrawHeaderContent(HDC dc, const RECT& header, int index) const
 {
+    const VxScale& scale = GetScale();
     if (m_iconSkin != nullptr)
-        m_iconSkin->Draw(dc, OffsetBy(header, m_iconX, m_iconY), index);
-    RECT title = OffsetBy(header, m_textX, m_textY);
+        m_iconSkin->Draw(dc, OffsetBy(header, scale.Px(m_iconX), scale.Px(m_iconY)), index, scale);
+    RECT title = OffsetBy(header, scale.Px(m_textX), scale.Px(m_textY));
     const std::wstring& text = m_pages[static_cast<size_t>(index)]->GetTitle();
     ::DrawTextW(dc, text.c_str(), -1, &title, kTitleFormat);
 }
@@ -401,7 +406,8 @@ LRESULT CVxTabCtrl::OnWindowPosChanged(UINT uMsg, WPARAM wParam, LPARAM lParam, 
 {
     CVxContainerWnd::OnWindowPosChanged(uMsg, wParam, lParam, bHandled);
     const VxStyle& style = GetStyle();
-    m_pageRect = VxDeflateRect(GetFrameRect(), style.x_margin, style.y_margin);
+    m_pageRect =
+        VxDeflateRect(GetFrameRect(), GetScale().Px(style.x_margin), GetScale().Px(style.y_margin));
     const WINDOWPOS& incoming = *reinterpret_cast<const WINDOWPOS*>(lParam);
     for (const auto& page : m_pages) {
         WINDOWPOS pos = PlacementIn(m_pageRect, incoming);

@@ -12,7 +12,9 @@ class CVxSkinBase;
 // selected one of its pages, the "tab" children of its layout element. A
 // click on a header selects that page after asking the owner, who may refuse
 // (VXNM_TAB_SELCHANGING). Headers are drawn from the header, icon and
-// splitter skins, the page area from the frame skin.
+// splitter skins, the page area from the frame skin. Header sizes, spacing
+// and offsets, the frame's gap and the icon and title offsets are logical
+// pixels, laid out and drawn at the element's scale.
 class CVxTabCtrl : public CVxContainerWnd
 {
 public:

@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -347,6 +348,156 @@ TEST_F(TabControl, IconsSitAtTheirOffsetAndSplittersBetweenTheHeaders)
             << c.alignment << ": differences in " << differences.left << ',' << differences.top
             << '-' << differences.right << ',' << differences.bottom;
         EXPECT_FALSE(canvas.Untouched()) << c.alignment;
+    }
+}
+
+// Where a colour starts and ends along a row or down a column of a canvas.
+struct ColourRun
+{
+    int first = -1;
+    int end = -1;
+    bool operator==(const ColourRun& other) const
+    {
+        return first == other.first && end == other.end;
+    }
+};
+
+ColourRun RunOf(const TestCanvas& canvas, POINT from, POINT step, int length, COLORREF color)
+{
+    ColourRun run;
+    for (int i = 0; i < length; ++i) {
+        if (canvas.Pixel(from.x + i * step.x, from.y + i * step.y) != color)
+            continue;
+        if (run.first < 0)
+            run.first = i;
+        run.end = i + 1;
+    }
+    return run;
+}
+
+ColourRun Doubled(const ColourRun& run)
+{
+    return {2 * run.first, 2 * run.end};
+}
+
+// Three 60 x 20 headers 2 pixels apart and 5 in, the frame 3 below them and
+// the page inset by the style's margins, with their titles or without.
+std::string ScaledTabs(const char* title)
+{
+    return std::string(R"(<tabctrl class="inset" pos="0,0,-0,-0" tabskin="hdr" frameskin="frame"
+        tabwidth="60" tabheight="20" tabspacing="2" tabpos="5" framepos="3" tabtext="000000"
+        Selfont="0004">)") +
+           "<tab title=\"" + title + "\"/><tab title=\"" + title + "\"/><tab title=\"" + title +
+           "\"/></tabctrl>";
+}
+
+struct PaintedAtScale
+{
+    std::unique_ptr<PlacedLayout> layout;
+    std::unique_ptr<ViewCanvas> canvas;
+};
+
+PaintedAtScale PaintAt(const std::string& xml, unsigned dpi, int width, int height)
+{
+    PaintedAtScale painted;
+    painted.layout = std::make_unique<PlacedLayout>(xml.c_str(), width, height);
+    painted.layout->Dialog().SetScale(VxScale(dpi));
+    Place(painted.layout->Dialog(), 0, 0, width, height);
+    painted.canvas = std::make_unique<ViewCanvas>(width, height, kCanvas);
+    painted.layout->Paint(*painted.canvas);
+    return painted;
+}
+
+// At 200 % every length of the tab control doubles: the headers, their
+// spacing and offset, the frame's gap, the page's margins, the skins' borders
+// and insets, and the titles' height.
+TEST_F(TabControl, AtTwiceTheScaleEveryLengthDoubles)
+{
+    const PaintedAtScale small = PaintAt(ScaledTabs("Mill"), 96, 240, 120);
+    const PaintedAtScale large = PaintAt(ScaledTabs("Mill"), 192, 480, 240);
+    const CVxTabCtrl& smallTabs = TabsOf(*small.layout);
+    const CVxTabCtrl& largeTabs = TabsOf(*large.layout);
+    for (int i = 0; i < 3; ++i) {
+        const RECT header = ItemRect(smallTabs, i);
+        EXPECT_EQ(header, (RECT{5 + 62 * i, 0, 65 + 62 * i, 20})) << i;
+        EXPECT_EQ(ItemRect(largeTabs, i), (RECT{2 * header.left, 0, 2 * header.right, 40})) << i;
+    }
+    EXPECT_EQ(smallTabs.GetPageRect(), (RECT{3, 25, 237, 118}));
+    EXPECT_EQ(largeTabs.GetPageRect(), (RECT{6, 50, 474, 236}));
+
+    // The faces of the selected and of a normal header along their first
+    // face row and down a column near their left edge, and the frame's face
+    // down a column at the right.
+    const struct
+    {
+        const char* what;
+        COLORREF color;
+        POINT from; // at 100 %
+        POINT step;
+        int length; // at 100 %
+    } runs[] = {
+        {"selected header across", kSelectedFace, {0, 2}, {1, 0}, 120},
+        {"selected header down", kSelectedFace, {9, 0}, {0, 1}, 30},
+        {"normal header across", kNormalFace, {0, 2}, {1, 0}, 120},
+        {"normal header down", kNormalFace, {71, 0}, {0, 1}, 30},
+        {"frame down", kFrameFace, {230, 0}, {0, 1}, 120},
+    };
+    for (const auto& run : runs) {
+        const ColourRun at100 = RunOf(*small.canvas, run.from, run.step, run.length, run.color);
+        const ColourRun at200 = RunOf(*large.canvas, {2 * run.from.x, 2 * run.from.y}, run.step,
+                                      2 * run.length, run.color);
+        EXPECT_GT(at100.end, at100.first) << run.what;
+        EXPECT_EQ(at200, Doubled(at100)) << run.what << ": " << at100.first << ".." << at100.end
+                                         << " became " << at200.first << ".." << at200.end;
+    }
+
+    // The titles' ink, found against the same headers without titles, lies
+    // in the header strip and is twice as tall.
+    const RECT smallInk =
+        PaintAt(ScaledTabs(""), 96, 240, 120).canvas->DifferenceBounds(*small.canvas);
+    const RECT largeInk =
+        PaintAt(ScaledTabs(""), 192, 480, 240).canvas->DifferenceBounds(*large.canvas);
+    EXPECT_TRUE(Contains(RECT{10, 0, 382, 40}, largeInk));
+    EXPECT_NEAR(VxRectHeight(largeInk), 2 * VxRectHeight(smallInk), 2);
+}
+
+TEST_F(TabControl, AtTwiceTheScaleIconsAndSplittersTakeTheirScaledPlaces)
+{
+    const struct
+    {
+        const char* alignment;
+        RECT splitters[2];
+    } cases[] = {
+        // 40-pixel gaps between 80-pixel headers, narrowed to the arrow's 14.
+        {"top", {{93, 0, 107, 40}, {213, 0, 227, 40}}},
+        // 40-pixel gaps below 40-pixel headers, narrowed to its 26.
+        {"left", {{0, 47, 80, 73}, {0, 127, 80, 153}}},
+    };
+    const VxScale scale(192);
+    for (const auto& c : cases) {
+        const std::string xml = std::string("<tabctrl pos=\"0,0,-0,-0\" tabalign=\"") +
+                                c.alignment +
+                                "\" tabwidth=\"40\" tabheight=\"20\" tabspacing=\"20\" "
+                                "iconskin=\"icons\" icon-x=\"3\" icon-y=\"2\" "
+                                "splitterskin=\"split\"><tab/><tab/><tab/></tabctrl>";
+        const PaintedAtScale painted = PaintAt(xml, 192, 400, 240);
+
+        ViewCanvas expected(400, 240, kCanvas);
+        for (const RECT& splitter : c.splitters)
+            VxSkinPool::Instance().Get("split")->Draw(expected.DC(), splitter, kVxWholeImage,
+                                                      scale);
+        for (int i = 0; i < 3; ++i) {
+            const RECT header = ItemRect(TabsOf(*painted.layout), i);
+            EXPECT_EQ(VxRectWidth(header), 80) << c.alignment;
+            EXPECT_EQ(VxRectHeight(header), 40) << c.alignment;
+            VxSkinPool::Instance().Get("icons")->Draw(expected.DC(), Offset(header, 6, 4), i,
+                                                      scale);
+        }
+        const RECT differences = painted.canvas->DifferenceBounds(expected);
+        EXPECT_TRUE(::IsRectEmpty(&differences))
+            << c.alignment << ": differences in " << differences.left << ',' << differences.top
+            << '-' << differences.right << ',' << differences.bottom;
+        EXPECT_FALSE(painted.canvas->Untouched()) << c.alignment;
     }
 }
 
