@@ -1,9 +1,11 @@
 #include "app/BootTimeCheck.h"
 
 #include "app/TimeReminder.h"
+#include "timesync/HttpsTimeCheck.h"
 #include "timesync/NtpSystemTime.h"
 #include "timesync/ParallelSntpQuery.h"
 #include "timesync/ServerAgreement.h"
+#include "timesync/StepRules.h"
 #include "timesync/SyncTimeThread.h"
 
 #include <vector>
@@ -41,25 +43,33 @@ bool IsClockErrorConfirmed(CSyncTimeThreadEx& thread)
     SYSTEMTIME serverUtc;
     if (!thread.Succeeded() || FAILED(thread.GetServerTimeUtc(serverUtc)))
         return false;
-    const CNtpTime now = thread.Clock().UtcNow();
-    const double firstOffset = NtpTimeFromSystemTime(serverUtc).SecondsSince(now);
+    const ILocalClock& clock = thread.Clock();
+    const ClockReading reading = ClockReading::Now(clock);
+    const double firstOffset = reading.OffsetOf(NtpTimeFromSystemTime(serverUtc), reading.counter);
+    const CNtpTime now = clock.UtcNow();
     if (!IsOffsetAboveThreshold(now, firstOffset))
         return false;
 
-    // One server alone must not raise the reminder: ask the others.
+    // One answer alone must not raise the reminder: ask the other servers,
+    // and the HTTPS sites beside them, and move only as the clock would be.
     const SyncSettings& settings = thread.Settings();
+    CHttpsTimeCheck https(settings.httpsSites, clock, settings.replyTimeout, reading, nullptr);
+    const bool checking = SUCCEEDED(https.Start());
     std::vector<SyncServer> others;
     for (size_t i = 0; i < settings.servers.size(); ++i) {
         if (i != thread.AnsweredServer())
             others.push_back(settings.servers[i]);
     }
-    std::vector<double> offsets = {firstOffset};
-    const CParallelSntpQuery query(settings.replyTimeout, thread.Clock());
+    std::vector<double> offsets;
+    if (thread.AnsweredServer() < settings.servers.size())
+        offsets.push_back(firstOffset);
+    const CParallelSntpQuery query(settings.replyTimeout, clock);
     for (const ServerAnswer& answer : query.Ask(others, nullptr))
-        offsets.push_back(answer.result.clockOffset);
-    const AgreementDecision decision = DecideOffset(offsets);
-    return (decision.kind == AgreementKind::Single || decision.kind == AgreementKind::Agreed) &&
-           IsOffsetAboveThreshold(thread.Clock().UtcNow(), decision.offset);
+        offsets.push_back(reading.OffsetOf(answer.result.ServerTimeAtArrival(), answer.arrivalCounter));
+    https.Wait(INFINITE);
+    const StepDecision decision =
+        DecideStep(DecideOffset(offsets), checking ? https.Consensus() : HttpsConsensus());
+    return decision.verdict == StepVerdict::Step && IsOffsetAboveThreshold(now, decision.offset);
 }
 
 int RunBootTimeCheck()

@@ -13,8 +13,9 @@ bool IsClockErrorAboveThreshold(const FILETIME& serverTime, const FILETIME& loca
 
 // Whether the servers find the clock more than kClockErrorThreshold off. The
 // thread (not yet started) asks until the first answer; only when that one
-// finds the clock too far off are the other servers asked, once and at once,
-// and then the answers must agree on it (a lone answer is believed).
+// finds the clock too far off are the other servers and the HTTPS sites
+// asked, once and at once, and then the clock must be off as far as
+// "立即同步" would step it.
 bool IsClockErrorConfirmed(CSyncTimeThreadEx& thread);
 
 // Measures the clock error and, when it is confirmed above three days, shows

@@ -83,18 +83,20 @@ LRESULT CMainDlg::OnAgreementDecided(UINT, WPARAM, LPARAM, BOOL&)
 {
     // Posted just before the thread ends; once it has, its decision is complete.
     m_agreement.Wait(INFINITE);
-    const AgreementDecision& decision = m_agreement.Decision();
-    switch (decision.kind) {
-    case AgreementKind::Single:
-    case AgreementKind::Agreed:
-        // The offset applies to our clock as it is at this moment.
-        SetClock(SystemTimeFromNtpTime(m_syncThread.Clock().UtcNow().AddSeconds(decision.offset)));
+    switch (m_agreement.Step().verdict) {
+    case StepVerdict::Step:
+        // From the answers' own reading of our clock: a step of the clock
+        // since then changes nothing.
+        SetClock(SystemTimeFromNtpTime(m_agreement.StepTime()));
         break;
-    case AgreementKind::Disagreed:
+    case StepVerdict::NotVerified:
+        Confirm(CNotifyDlg::kNotVerified);
+        break;
+    case StepVerdict::ServersDisagree:
         Confirm(CNotifyDlg::kServersDisagree);
         break;
-    case AgreementKind::NoAnswer:
-        SetTimer(kSetClockTimer, 100);
+    case StepVerdict::NoServer:
+        Confirm(CNotifyDlg::kNoServer);
         break;
     }
     return 0;
@@ -105,9 +107,6 @@ LRESULT CMainDlg::OnTimer(UINT, WPARAM timer, LPARAM, BOOL&)
     switch (timer) {
     case kRefreshTimer:
         Refresh();
-        break;
-    case kSetClockTimer:
-        SetClockFromServer();
         break;
     case kBringToFrontTimer:
         BringToFront();
@@ -143,15 +142,6 @@ void CMainDlg::SyncNow()
     // The repair may still be restarting the service when the clock is set.
     if (FAILED(m_repairThread.Start()) || FAILED(m_agreement.Start()))
         EnableItem(kSyncNowButton, true);
-}
-
-void CMainDlg::SetClockFromServer()
-{
-    SYSTEMTIME serverUtc;
-    if (FAILED(m_syncThread.GetServerTimeUtc(serverUtc)))
-        return;
-    KillTimer(kSetClockTimer);
-    SetClock(serverUtc);
 }
 
 void CMainDlg::SetClock(const SYSTEMTIME& utc)

@@ -18,8 +18,8 @@
 // The program's main window: the time server's clock and the local clock,
 // refreshed once a second and at once when a server answers, and the button
 // "立即同步", which starts the repair of the time service, asks every server
-// at once, sets the clock when they agree and tells the outcome in the
-// notice. Runs modally; Esc and the close button end it with 2.
+// and every HTTPS site at once, sets the clock when the rules allow and tells
+// the outcome in the notice. Runs modally; Esc and the close button end it with 2.
 class CMainDlg : public CVxDialogImpl<CMainDlg, CVxDialogView, ATL::CWindow,
                                       ATL::CWinTraits<kVxDialogHostStyle, 0>>,
                  public CWHRoundRectFrameHelper<CMainDlg>
@@ -40,7 +40,6 @@ public:
     static constexpr UINT kSyncNowButton = 8005;
     // Timers of the dialog window.
     static constexpr UINT_PTR kRefreshTimer = 1;
-    static constexpr UINT_PTR kSetClockTimer = 2;
     static constexpr UINT_PTR kBringToFrontTimer = 1767;
     // Posted to the dialog: the sync thread stored a sample; the servers'
     // agreement is decided.
@@ -83,8 +82,6 @@ private:
     void Refresh();
     // Starts a repair and the query of every server unless either runs.
     void SyncNow();
-    // Sets the clock from the sync thread's sample once there is one.
-    void SetClockFromServer();
     // Sets the clock and tells how that went.
     void SetClock(const SYSTEMTIME& utc);
     // Shows the notice over the window; the button is usable again when it closes.

@@ -1,5 +1,6 @@
 #include "timesync/AgreementThread.h"
 
+#include "timesync/HttpsTimeCheck.h"
 #include "timesync/ParallelSntpQuery.h"
 
 CAgreementThread::CAgreementThread(const SyncSettings& settings, const ILocalClock& clock)
@@ -23,17 +24,29 @@ void CAgreementThread::NotifyWhenDecided(HWND window, UINT message)
 
 DWORD CAgreementThread::Run()
 {
+    m_reading = ClockReading::Now(m_clock);
+    // The sites are asked on threads of their own while the servers answer.
+    CHttpsTimeCheck https(m_settings.httpsSites, m_clock, m_settings.replyTimeout, m_reading,
+                          m_cancelEvent);
+    const bool checking = SUCCEEDED(https.Start());
     const std::vector<SyncServer> servers(m_settings.servers.begin(), m_settings.servers.end());
     const std::vector<ServerAnswer> answers =
         CParallelSntpQuery(m_settings.replyTimeout, m_clock).Ask(servers, m_cancelEvent);
+    https.Wait(INFINITE);
     if (::WaitForSingleObject(m_cancelEvent, 0) == WAIT_OBJECT_0)
         return 1;
 
     std::vector<double> offsets;
     for (const ServerAnswer& answer : answers)
-        offsets.push_back(answer.result.clockOffset);
+        offsets.push_back(m_reading.OffsetOf(answer.result.ServerTimeAtArrival(), answer.arrivalCounter));
     m_decision = DecideOffset(offsets);
+    m_step = DecideStep(m_decision, checking ? https.Consensus() : HttpsConsensus());
     if (m_window != nullptr)
         ::PostMessageW(m_window, m_message, 0, 0);
     return 0;
+}
+
+CNtpTime CAgreementThread::StepTime() const
+{
+    return m_reading.TimeAt(m_step.offset, m_clock.CounterNow());
 }

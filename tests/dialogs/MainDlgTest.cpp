@@ -239,8 +239,13 @@ INSTANTIATE_TEST_SUITE_P(
         SyncOutcome{"LiarFirst", {3 * kDay, 0.2, 0, 0.1}, 0, L"时间同步完毕", true, 0.1},
         SyncOutcome{
             "TwoAgainstTwo", {0, 3 * kDay, 0, 3 * kDay}, 0, L"授时服务器的时间不一致", false, 0},
-        SyncOutcome{
-            "OnlyOneReachable", {30, kSilent, kSilent, kSilent}, 0, L"时间同步完毕", true, 30},
+        // A lone answer with no site to vouch for it moves nothing.
+        SyncOutcome{"OnlyOneReachable",
+                    {30, kSilent, kSilent, kSilent},
+                    0,
+                    L"授时服务器的时间未通过核实",
+                    false,
+                    0},
         SyncOutcome{"NoRightToSetTheClock",
                     {60, 60, 60, 60},
                     ERROR_PRIVILEGE_NOT_HELD,
