@@ -41,7 +41,7 @@ udp-silent       -                          +1h,+1h,+1h                         
 site-outvoted    -                          +1h,+1h,+2h,+1h                     没有修改本机时间的权限       3600       500
 untrusted-site   +1h,+1h,+1h,+1h            0/untrusted                         没有修改本机时间的权限       3600       100
 cached-site      +1h,+1h,+1h,+1h            0/cached,0/cached                   没有修改本机时间的权限       3600       100
-five-years-back  +1826d,+1826d,+1826d,+1826d +1826d/future,+1826d/future,+1826d/future 没有修改本机时间的权限 157766400 100
+five-years-back  +1826d                     +1826d/future,+1826d/future,+1826d/future 没有修改本机时间的权限 157766400 100
 single-confirmed +1h                        +1h,+1h,+1h                         没有修改本机时间的权限       3600       100
 single-refuted   +1h                        0,0,0                               授时服务器的时间未通过核实   -          -
 TABLE
@@ -72,13 +72,20 @@ if [ "${1:-}" = --inside ]; then
   wineboot >/dev/null 2>&1 </dev/null
 
   servers=()
+  # faketime wants a sign: 0 is +0.
+  signed() {
+    case $1 in
+      [+-]*) echo "$1" ;;
+      *) echo "+$1" ;;
+    esac
+  }
   start_servers() {
     local sntp=$1 sites=$2 i=0 shift spec kind
     if [ "$sntp" != - ]; then
       for shift in ${sntp//,/ }; do
         i=$((i + 1))
         sed "s/@N@/$i/g; s|@WORK@|$work|g" "$work/chrony.conf.in" >"$work/chrony$i.conf"
-        faketime -f "$shift" chronyd -x -d -f "$work/chrony$i.conf" >"$work/chronyd$i.log" 2>&1 </dev/null &
+        faketime -f "$(signed "$shift")" chronyd -x -d -f "$work/chrony$i.conf" >"$work/chronyd$i.log" 2>&1 </dev/null &
         servers+=($!)
       done
     fi
@@ -91,16 +98,16 @@ if [ "${1:-}" = --inside ]; then
         [ "$spec" != "$shift" ] && kind=${spec#*/}
         local certs=$kind extra=
         [ "$kind" = cached ] && { certs=now; extra=cached; }
-        faketime -f "$shift" /usr/bin/python3 "$root/tests/support/https-date-site.py" \
+        faketime -f "$(signed "$shift")" /usr/bin/python3 "$root/tests/support/https-date-site.py" \
           "127.0.0.$((20 + i))" "$work/$certs.crt" "$work/$certs.key" $extra \
           >"$work/site$i.log" 2>&1 </dev/null &
         servers+=($!)
       done
     fi
     # Up to about 20 s each, on a loaded machine.
-    local n
-    for n in $(seq "$(grep -o , <<<",$sntp" | wc -l)"); do
-      [ "$sntp" = - ] && break
+    local n count=0
+    [ "$sntp" != - ] && count=$(tr , '\n' <<<"$sntp" | wc -l)
+    for n in $(seq "$count"); do
       for _ in $(seq 40); do
         ntpdig -t 1 "127.0.0.$n" >/dev/null 2>&1 && break
         sleep 0.5
@@ -115,10 +122,13 @@ if [ "${1:-}" = --inside ]; then
   }
   stop_servers() {
     local pid
-    for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null; done
-    # chronyd under faketime leaves a process of its own.
+    # faketime runs its command as a child of its own and waits for it;
+    # chronyd leaves yet another process, named in its pid file.
+    for pid in "${servers[@]}"; do
+      kill $(pgrep -P "$pid") "$pid" 2>/dev/null
+    done
     for pid in "$work"/chronyd*.pid; do
-      [ -s "$pid" ] && kill "$(cat "$pid")" 2>/dev/null
+      [ -s "$pid" ] && kill "$(cat "$pid" 2>/dev/null)" 2>/dev/null
     done
     wait "${servers[@]}" 2>/dev/null
     rm -f "$work"/chronyd*.pid
