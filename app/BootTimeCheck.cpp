@@ -66,6 +66,8 @@ bool IsClockErrorConfirmed(CSyncTimeThreadEx& thread)
     const CParallelSntpQuery query(settings.replyTimeout, clock);
     for (const ServerAnswer& answer : query.Ask(others, nullptr))
         offsets.push_back(reading.OffsetOf(answer.result.ServerTimeAtArrival(), answer.arrivalCounter));
+    if (!offsets.empty())
+        https.StopNarrowing();
     https.Wait(INFINITE);
     const StepDecision decision =
         DecideStep(DecideOffset(offsets), checking ? https.Consensus() : HttpsConsensus());

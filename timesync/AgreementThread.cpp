@@ -32,6 +32,8 @@ DWORD CAgreementThread::Run()
     const std::vector<SyncServer> servers(m_settings.servers.begin(), m_settings.servers.end());
     const std::vector<ServerAnswer> answers =
         CParallelSntpQuery(m_settings.replyTimeout, m_clock).Ask(servers, m_cancelEvent);
+    if (!answers.empty())
+        https.StopNarrowing();
     https.Wait(INFINITE);
     if (::WaitForSingleObject(m_cancelEvent, 0) == WAIT_OBJECT_0)
         return 1;

@@ -1,6 +1,6 @@
 #include "timesync/HttpsTimeCheck.h"
 
-#include "platform/CriticalSection.h"
+#include "platform/Handle.h"
 #include "timesync/HttpsDateProbe.h"
 #include "timesync/NtpTime.h"
 
@@ -8,37 +8,10 @@
 
 namespace {
 
-typedef ATL::CComCritSecLock<ATL::CComAutoCriticalSection> CIntervalsLock;
-
 constexpr double kUnitsPerSecond = static_cast<double>(CNtpTime::kFileTimeUnitsPerSecond);
 // How long before its moment a probe is sent is guessed from the last trip;
 // this much earlier again, for the wait's own lateness.
 constexpr double kSendLeadSeconds = 0.002;
-
-// The sites' intervals so far, one per site, shared by their threads.
-class CSiteIntervals
-{
-public:
-    explicit CSiteIntervals(size_t count) : m_intervals(count) {}
-
-    void Set(size_t site, const OffsetInterval& interval)
-    {
-        CIntervalsLock lock(m_lock);
-        m_intervals[site] = interval;
-    }
-
-    void Drop(size_t site) { Set(site, OffsetInterval()); }
-
-    HttpsConsensus Consensus() const
-    {
-        CIntervalsLock lock(m_lock);
-        return FindConsensus(m_intervals);
-    }
-
-private:
-    mutable ATL::CComAutoCriticalSection m_lock;
-    std::vector<OffsetInterval> m_intervals;
-};
 
 // Seconds on our clock's line: from the whole second at or before the
 // reading, so that a site's whole seconds stay whole on it.
@@ -66,81 +39,116 @@ private:
     const uint64_t m_origin;
 };
 
-// One site's requests, on a thread of its own.
-class CSiteRun : public WinMod::AWinRunnable
+// One request of one site, on a thread of its own, sent at a chosen moment.
+class CRequestRun : public WinMod::AWinRunnable
 {
 public:
-    CSiteRun(const HttpsSite& site, size_t index, size_t count, const ILocalClock& clock,
-             DWORD timeout, const CClockLine& line, CSiteIntervals& intervals, HANDLE cancel)
-        : m_probe(site, clock, timeout), m_index(index), m_count(count), m_clock(clock),
-          m_line(line), m_intervals(intervals), m_cancel(cancel)
+    // sendAt on the clock's line; the request is not sent when enough or
+    // cancel is signalled before then. With a null enough it is sent at once.
+    CRequestRun(CHttpsDateProbe& probe, double sendAt, const ILocalClock& clock,
+                const CClockLine& line, HANDLE enough, HANDLE cancel)
+        : m_probe(probe), m_sendAt(sendAt), m_clock(clock), m_line(line), m_enough(enough),
+          m_cancel(cancel)
     {}
 
     DWORD Run() override
     {
-        OffsetInterval own;
-        double trip = 0.0;
-        for (size_t request = 0; request < CHttpsTimeCheck::kRequestsPerSite; ++request) {
-            if (request > 0 && !WaitForProbeMoment(own, trip))
-                return 0;
-            HttpsDate answer;
-            if (m_probe.Ask(answer) != ERROR_SUCCESS)
-                return 0; // what was learnt before stands
-            const double sent = m_line.AtCounter(answer.sentCounter);
-            const double received = m_line.AtCounter(answer.receivedCounter);
-            trip = received - sent;
-            const OffsetInterval interval =
-                IntervalFromDate(m_line.AtDate(answer.dateUnits), sent, received);
-            own = request == 0 ? interval : Intersect(own, interval);
-            if (own.IsEmpty()) {
-                // Its own answers contradict each other: its clock jumps.
-                m_intervals.Drop(m_index);
-                return 0;
-            }
-            m_intervals.Set(m_index, own);
-        }
+        if (!WaitForMoment())
+            return 0;
+        m_sent = true;
+        m_error = m_probe.Ask(m_answer);
         return 0;
     }
 
+    // Read once the thread has ended.
+    bool Sent() const { return m_sent; }
+    DWORD Error() const { return m_error; }
+    const HttpsDate& Answer() const { return m_answer; }
+
 private:
-    // Waits until the request is to leave; false when none is to (the sites
-    // know enough, or the check is cancelled).
-    bool WaitForProbeMoment(const OffsetInterval& own, double trip) const
+    bool WaitForMoment() const
     {
-        const HttpsConsensus together = m_intervals.Consensus();
-        const OffsetInterval known = together.IsReached() && !Intersect(together.interval, own).IsEmpty()
-                                         ? together.interval
-                                         : own;
-        if (known.Width() <= CHttpsTimeCheck::kNarrowEnoughSeconds)
-            return false;
-        const double now = m_line.AtCounter(m_clock.CounterNow());
-        const double lead = trip / 2.0 + kSendLeadSeconds;
-        const double sendAt = ProbeMoment(ProbeSplit(known, m_index, m_count), now + lead) - lead;
-        const double wait = (sendAt - now) * 1000.0;
-        const DWORD milliseconds = wait > 0.0 ? static_cast<DWORD>(wait) : 0;
-        if (m_cancel == nullptr || ::WaitForSingleObject(m_cancel, milliseconds) == WAIT_TIMEOUT)
+        if (m_enough == nullptr)
             return true;
-        // An auto-reset event is spent by this wait: signal it again for the
-        // other sites and for the check's owner.
-        ::SetEvent(m_cancel);
-        return false;
+        const double wait = (m_sendAt - m_line.AtCounter(m_clock.CounterNow())) * 1000.0;
+        const HANDLE events[] = {m_enough, m_cancel};
+        const DWORD woken =
+            ::WaitForMultipleObjects(m_cancel != nullptr ? 2 : 1, events, FALSE,
+                                     wait > 0.0 ? static_cast<DWORD>(wait) : 0);
+        if (woken == WAIT_OBJECT_0 + 1) {
+            // An auto-reset event is spent by this wait: signal it again for
+            // the other sites and for the check's owner.
+            ::SetEvent(m_cancel);
+        }
+        return woken == WAIT_TIMEOUT;
     }
 
-    CHttpsDateProbe m_probe;
-    const size_t m_index;
-    const size_t m_count;
+    CHttpsDateProbe& m_probe;
+    const double m_sendAt;
     const ILocalClock& m_clock;
     const CClockLine& m_line;
-    CSiteIntervals& m_intervals;
+    const HANDLE m_enough;
     const HANDLE m_cancel;
+    bool m_sent = false;
+    DWORD m_error = ERROR_SUCCESS;
+    HttpsDate m_answer;
 };
+
+// What is known of one site so far.
+struct SiteState
+{
+    std::unique_ptr<CHttpsDateProbe> probe;
+    OffsetInterval interval; // empty until it answered
+    double trip = 0.0;       // seconds, of its last answer
+    bool askable = true;     // answered every request so far, consistently
+};
+
+std::vector<OffsetInterval> Intervals(const std::vector<SiteState>& sites)
+{
+    std::vector<OffsetInterval> intervals;
+    for (const SiteState& site : sites)
+        intervals.push_back(site.interval);
+    return intervals;
+}
+
+// What a request brought to its site: a failed request ends its asking, what
+// was learnt before stands; answers that contradict the site's earlier ones
+// (its clock jumps) drop it.
+void Take(SiteState& site, const CRequestRun& run, const CClockLine& line, bool first)
+{
+    if (run.Error() != ERROR_SUCCESS) {
+        site.askable = false;
+        return;
+    }
+    const HttpsDate& answer = run.Answer();
+    const double sent = line.AtCounter(answer.sentCounter);
+    const double received = line.AtCounter(answer.receivedCounter);
+    const OffsetInterval interval = IntervalFromDate(line.AtDate(answer.dateUnits), sent, received);
+    site.trip = received - sent;
+    site.interval = first ? interval : Intersect(site.interval, interval);
+    if (site.interval.IsEmpty()) {
+        site.interval = OffsetInterval();
+        site.askable = false;
+    }
+}
+
+bool IsSignalled(HANDLE event)
+{
+    return event != nullptr && ::WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
+}
 
 } // namespace
 
 CHttpsTimeCheck::CHttpsTimeCheck(const std::vector<HttpsSite>& sites, const ILocalClock& clock,
                                  DWORD timeout, const ClockReading& reading, HANDLE cancel)
-    : m_sites(sites), m_clock(clock), m_timeout(timeout), m_reading(reading), m_cancel(cancel)
+    : m_sites(sites), m_clock(clock), m_timeout(timeout), m_reading(reading), m_cancel(cancel),
+      m_enough(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
 {}
+
+void CHttpsTimeCheck::StopNarrowing()
+{
+    ::SetEvent(m_enough);
+}
 
 CHttpsTimeCheck::~CHttpsTimeCheck()
 {
@@ -151,17 +159,49 @@ CHttpsTimeCheck::~CHttpsTimeCheck()
 DWORD CHttpsTimeCheck::Run()
 {
     const CClockLine line(m_reading);
-    CSiteIntervals intervals(m_sites.size());
-    std::vector<std::unique_ptr<CSiteRun>> runs;
-    std::vector<HANDLE> threads;
-    for (size_t i = 0; i < m_sites.size(); ++i) {
-        runs.push_back(std::make_unique<CSiteRun>(m_sites[i], i, m_sites.size(), m_clock,
-                                                  m_timeout, line, intervals, m_cancel));
-        if (SUCCEEDED(runs.back()->Start()))
-            threads.push_back(runs.back()->GetThreadHandle());
+    std::vector<SiteState> sites(m_sites.size());
+    for (size_t i = 0; i < m_sites.size(); ++i)
+        sites[i].probe = std::make_unique<CHttpsDateProbe>(m_sites[i], m_clock, m_timeout);
+
+    // Round by round, every site at once: each round's moments are chosen
+    // from all that the round before brought.
+    for (size_t round = 0; round < kRequestsPerSite; ++round) {
+        const HttpsConsensus together = FindConsensus(Intervals(sites));
+        if (round > 0 && (IsSignalled(m_enough) || IsSignalled(m_cancel) || !together.IsReached() ||
+                          together.interval.Width() <= kNarrowEnoughSeconds))
+            break;
+        const double now = line.AtCounter(m_clock.CounterNow());
+        std::vector<std::unique_ptr<CRequestRun>> runs(sites.size());
+        std::vector<HANDLE> threads;
+        for (size_t i = 0; i < sites.size(); ++i) {
+            SiteState& site = sites[i];
+            if (!site.askable)
+                continue;
+            double sendAt = now;
+            HANDLE enough = nullptr;
+            if (round > 0) {
+                enough = m_enough;
+                // A site that does not share the others' interval narrows its own.
+                const OffsetInterval known =
+                    Intersect(together.interval, site.interval).IsEmpty() ? site.interval
+                                                                           : together.interval;
+                const double lead = site.trip / 2.0 + kSendLeadSeconds;
+                sendAt = ProbeMoment(ProbeSplit(known, i, sites.size()), now + lead) - lead;
+            }
+            runs[i] = std::make_unique<CRequestRun>(*site.probe, sendAt, m_clock, line, enough,
+                                                    m_cancel);
+            if (SUCCEEDED(runs[i]->Start()))
+                threads.push_back(runs[i]->GetThreadHandle());
+            else
+                runs[i].reset();
+        }
+        for (const HANDLE thread : threads)
+            ::WaitForSingleObject(thread, INFINITE);
+        for (size_t i = 0; i < sites.size(); ++i) {
+            if (runs[i] != nullptr && runs[i]->Sent())
+                Take(sites[i], *runs[i], line, round == 0);
+        }
     }
-    for (const HANDLE thread : threads)
-        ::WaitForSingleObject(thread, INFINITE);
-    m_consensus = intervals.Consensus();
+    m_consensus = FindConsensus(Intervals(sites));
     return 0;
 }

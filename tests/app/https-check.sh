@@ -9,6 +9,13 @@
 # a step of 0.5 s or more, error 1314, and takes a smaller one as done
 # without changing anything). With CASE names, only those cases run.
 #
+# With --figures, no cases: five times each, 立即同步 from the press to the
+# notice with three honest sites and with none; the step asked with UDP 123
+# silent and three sites an hour ahead, against that hour; and httpsq.exe
+# (beside TIMESYNC_EXE) against those sites: the consensus interval's width
+# and how long the check took. Medians, one figure a line, as scripts/bench.sh
+# prints them.
+#
 # The namespace (unshare; needs root) has only loopback. /etc/hosts maps the
 # four SNTP names of timesync/TimeServers.h to 127.0.0.1-4 and the HTTPS site
 # names to 127.0.0.21 on; an address where a case runs no server refuses.
@@ -59,9 +66,10 @@ names_of() {
 
 if [ "${1:-}" = --inside ]; then
   work=$2
-  exe=$3
-  driver=$4
-  shift 4
+  mode=$3
+  exe=$4
+  driver=$5
+  shift 5
   ip link set lo up || exit 77
   mount --bind "$work/hosts" /etc/hosts || exit 77
   mount --bind "$work/bundle.crt" /etc/ssl/certs/ca-certificates.crt || exit 77
@@ -135,13 +143,11 @@ if [ "${1:-}" = --inside ]; then
     servers=()
   }
 
-  failed=0
-  while read -r name sntp sites notice step within; do
-    case $name in '#'* | '') continue ;; esac
-    if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$name"; then
-      continue
-    fi
-    start_servers "$sntp" "$sites"
+  # Starts the servers and sites, the program, presses 立即同步: the notice in
+  # $sentence, the steps Wine refused in $asked, the press to the notice in
+  # $elapsed (ms), the driver's exit status in $driven.
+  press_sync_now() {
+    start_servers "$1" "$2"
     WINEDEBUG=-all,err+sync wine "$exe" </dev/null 2>"$work/program.log" &
     program=$!
     WINEDEBUG=-all wine "$driver" </dev/null >"$work/driver.out" 2>"$work/driver.err"
@@ -150,9 +156,45 @@ if [ "${1:-}" = --inside ]; then
     wait "$program"
     wineserver -p >/dev/null 2>&1 </dev/null
     stop_servers
-
     sentence=$(sed -n 's/^sentence \(.*\)\r\?$/\1/p' "$work/driver.out" | tr -d '\r')
+    elapsed=$(sed -n 's/^press_to_notice \([0-9]*\).*/\1/p' "$work/driver.out")
     asked=$(sed -n 's/.*NtSetSystemTime not allowed: difference \(-\?[0-9]*\) ms.*/\1/p' "$work/program.log")
+  }
+
+  if [ "$mode" = figures ]; then
+    httpsq=$(dirname "$exe")/httpsq.exe
+    median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+    : >"$work/with" && : >"$work/without" && : >"$work/errors" && : >"$work/widths" && : >"$work/checks"
+    for _ in 1 2 3 4 5; do
+      press_sync_now 0,0,0,0 0,0,0 && echo "$elapsed" >>"$work/with"
+      press_sync_now 0,0,0,0 - && echo "$elapsed" >>"$work/without"
+      press_sync_now - +1h,+1h,+1h && [ -n "$asked" ] && echo $((asked - 3600000)) >>"$work/errors"
+    done
+    start_servers - +1h,+1h,+1h
+    sites=$(names_of kHttpsTimeSites | head -n 3)
+    for _ in 1 2 3 4 5; do
+      WINEDEBUG=-all wine "$httpsq" $sites </dev/null 2>/dev/null | tr -d '\r' |
+        sed -n 's/.* width \([0-9.]*\) .* elapsed \([0-9.]*\) ms/\1 \2/p' >>"$work/checks"
+    done
+    stop_servers
+    awk -v with="$(median <"$work/with")" -v without="$(median <"$work/without")" 'BEGIN {
+      printf "sync_press_to_notice_with_sites %d ms\n", with
+      printf "sync_press_to_notice_without_sites %d ms\n", without
+      printf "https_check_added %d ms\n", with - without }'
+    echo "https_only_step_error $(median <"$work/errors") ms (median of $(wc -l <"$work/errors"); all: $(tr '\n' ' ' <"$work/errors"))"
+    awk '{ print $1 * 1000 }' "$work/checks" | median | xargs printf 'https_interval_width %.1f ms\n'
+    awk '{ print $2 }' "$work/checks" | median | xargs printf 'https_check_elapsed %.1f ms\n'
+    wineserver -k >/dev/null 2>&1
+    exit 0
+  fi
+
+  failed=0
+  while read -r name sntp sites notice step within; do
+    case $name in '#'* | '') continue ;; esac
+    if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$name"; then
+      continue
+    fi
+    press_sync_now "$sntp" "$sites"
     verdict=passed
     if [ "$driven" -ne 0 ]; then
       verdict="FAILED: the driver could not press 立即同步 and read the notice: $(tr -d '\r' <"$work/driver.err")"
@@ -169,14 +211,19 @@ if [ "${1:-}" = --inside ]; then
         if (error < -within || error > within) printf "FAILED: step asked %d ms, error %+d ms", asked, error
         else printf "passed, step error %+d ms", error }')
     fi
-    echo "https-check: $name: notice \"$sentence\", refused steps [${asked//$'\n'/ }] ms: $verdict" >&2
+    echo "https-check: $name: notice \"$sentence\", $elapsed ms after the press, refused steps [${asked//$'\n'/ }] ms: $verdict" >&2
     case $verdict in passed*) ;; *) failed=1 ;; esac
   done < <(cases)
   wineserver -k >/dev/null 2>&1
   exit $failed
 fi
 
-[ $# -ge 2 ] || { echo "usage: $0 TIMESYNC_EXE DRIVER [CASE...]" >&2; exit 2; }
+mode=cases
+if [ "${1:-}" = --figures ]; then
+  mode=figures
+  shift
+fi
+[ $# -ge 2 ] || { echo "usage: $0 [--figures] TIMESYNC_EXE DRIVER [CASE...]" >&2; exit 2; }
 [ "$(id -u)" -eq 0 ] || skip "making a private network namespace needs root"
 xwininfo -root >/dev/null 2>&1 || skip "no display"
 for tool in unshare ip mount chronyd faketime ntpdig openssl /usr/bin/python3; do
@@ -245,4 +292,4 @@ cat /etc/ssl/certs/ca-certificates.crt "$work/trusted-ca.crt" >"$work/bundle.crt
 
 cp -a "$WINEPREFIX" "$work/wineprefix" || skip "cannot copy the Wine prefix $WINEPREFIX"
 export WINEPREFIX=$work/wineprefix
-unshare --net --mount --pid --fork --mount-proc "$0" --inside "$work" "$@"
+unshare --net --mount --pid --fork --mount-proc "$0" --inside "$work" "$mode" "$@"

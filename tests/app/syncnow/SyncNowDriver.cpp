@@ -1,7 +1,9 @@
 // sync_now_driver: finds the running program's main window, waits until its
 // "立即同步" is usable, presses it through its accessible object as a screen
-// reader would, and prints what the notice that follows says, in UTF-8:
+// reader would, and prints what the notice that follows says, in UTF-8, and
+// how long after the press the notice's window was there:
 //   sentence TEXT
+//   press_to_notice MILLISECONDS
 // The elements are the children of the dialog view's accessible object.
 // Exits with 0 when a notice was read, 1 when a step timed out (the step is
 // named on stderr).
@@ -18,13 +20,15 @@ namespace {
 const wchar_t kMainTitle[] = L"时间同步";
 const wchar_t kSyncNow[] = L"立即同步";
 const DWORD kStepTimeout = 30000;
+// The notice is looked for this often, for timing it.
+const DWORD kNoticePoll = 5;
 
-bool WaitFor(const char* step, const std::function<bool()>& done)
+bool WaitFor(const char* step, const std::function<bool()>& done, DWORD poll = 50)
 {
-    for (DWORD waited = 0; waited < kStepTimeout; waited += 50) {
+    for (DWORD waited = 0; waited < kStepTimeout; waited += poll) {
         if (done())
             return true;
-        ::Sleep(50);
+        ::Sleep(poll);
     }
     std::fprintf(stderr, "sync_now_driver: timed out: %s\n", step);
     return false;
@@ -84,6 +88,8 @@ int wmain()
     long syncNow = 0;
     HWND notice = nullptr;
     std::wstring sentence;
+    DWORD pressed = 0;
+    DWORD noticed = 0;
     HRESULT lastSeen = E_FAIL;
     LONG lastState = -1;
     const bool read =
@@ -97,8 +103,15 @@ int wmain()
                     lastState = syncNow != 0 ? client.State(syncNow) : -1;
                     return syncNow != 0 && (lastState & STATE_SYSTEM_UNAVAILABLE) == 0;
                 }) &&
-        AccessibleClient(ViewOf(mainWindow)).DoDefaultAction(syncNow) == S_OK &&
-        WaitFor("the notice", [&] { return (notice = FindNotice(mainWindow)) != nullptr; }) &&
+        (pressed = ::GetTickCount(),
+         AccessibleClient(ViewOf(mainWindow)).DoDefaultAction(syncNow) == S_OK) &&
+        WaitFor(
+            "the notice",
+            [&] {
+                noticed = ::GetTickCount();
+                return (notice = FindNotice(mainWindow)) != nullptr;
+            },
+            kNoticePoll) &&
         WaitFor("the notice's sentence", [&] {
             AccessibleClient client(ViewOf(notice));
             for (long id = 1; client && id <= client.ChildCount(); ++id)
@@ -109,8 +122,10 @@ int wmain()
     if (!read)
         std::fprintf(stderr, "sync_now_driver: accessible object 0x%08lx, 立即同步 child %ld, state 0x%lx\n",
                      static_cast<unsigned long>(lastSeen), syncNow, static_cast<unsigned long>(lastState));
-    if (read)
+    if (read) {
         std::printf("sentence %s\n", Utf8(sentence).c_str());
+        std::printf("press_to_notice %lu\n", static_cast<unsigned long>(noticed - pressed));
+    }
     ::CoUninitialize();
     return read ? 0 : 1;
 }
