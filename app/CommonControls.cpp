@@ -1,13 +1,16 @@
 #include "app/CommonControls.h"
 
+#include "platform/SystemLibrarySource.h"
+
 #include <commctrl.h>
 
 bool InitializeCommonControls(DWORD classes)
 {
     using InitCommonControlsExFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
     // Never freed: windows of its classes may exist until the process ends.
-    const HMODULE library =
-        ::LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const SystemLibrarySource source = ChooseSystemLibrarySource(
+        L"comctl32.dll", LibraryLookup::SideBySide, LoaderKnowsSearchFlags(), SystemFolder());
+    const HMODULE library = ::LoadLibraryExW(source.path.c_str(), nullptr, source.flags);
     if (library == nullptr)
         return false;
     const auto initCommonControlsEx = reinterpret_cast<InitCommonControlsExFn>(

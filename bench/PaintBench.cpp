@@ -1,7 +1,9 @@
-// paint_bench [FRAMES]: what painting the main window costs. Opens the main
-// window's layout in a dialog of its own (no time server is asked) on the
-// display, then renders into the view's back buffer FRAMES times (default
-// 1000) each way:
+// paint_bench [FRAMES] [DPI]: what painting the main window costs. Opens the
+// main window's layout in a dialog of its own (no time server is asked) on the
+// display, tells it that its screen has DPI dots per inch (default: what the
+// system reports; 192 is a screen at 200 %) as a move to such a monitor would,
+// then renders into the view's back buffer FRAMES times (default 1000) each
+// way:
 // - a full repaint: every element of the window;
 // - the once-a-second repaint: new texts in the two clocks, only their
 //   rectangles re-rendered.
@@ -73,8 +75,9 @@ double MillisecondsPerFrame(int frames, const std::function<void(int)>& frame)
 int wmain(int argc, wchar_t** argv)
 {
     const int frames = argc > 1 ? std::wcstol(argv[1], nullptr, 10) : 1000;
-    if (frames <= 0) {
-        std::fputs("usage: paint_bench [FRAMES]\n", stderr);
+    const long dpi = argc > 2 ? std::wcstol(argv[2], nullptr, 10) : 0;
+    if (frames <= 0 || dpi < 0 || dpi > 0xFFFF) {
+        std::fputs("usage: paint_bench [FRAMES] [DPI]\n", stderr);
         return 2;
     }
     VxRegisterControls();
@@ -85,9 +88,15 @@ int wmain(int argc, wchar_t** argv)
         std::printf("error %lu\n", ::GetLastError());
         return 1;
     }
+    CVxDialogView& view = dialog.GetView();
+    if (dpi != 0) {
+        const VxScale scale(static_cast<unsigned>(dpi));
+        RECT suggested = {0, 0, scale.Px(view.GetLayer().width), scale.Px(view.GetLayer().height)};
+        dialog.SendMessage(WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                           reinterpret_cast<LPARAM>(&suggested));
+    }
     dialog.ShowWindow(SW_SHOWNOACTIVATE);
     dialog.UpdateWindow();
-    CVxDialogView& view = dialog.GetView();
 
     const MemoryDC target;
     const GdiObject<HBITMAP> pixel(::CreateCompatibleBitmap(target, 1, 1));
@@ -113,6 +122,7 @@ int wmain(int argc, wchar_t** argv)
     dialog.DestroyWindow();
 
     std::printf("paint_frames %d frames, fastest of %d rounds\n", frames, kRounds);
+    std::printf("paint_dpi %u dpi\n", view.GetScale().Dpi());
     std::printf("paint_full_frame %.4f ms\n", full);
     std::printf("paint_clocks_frame %.4f ms\n", clocks);
     std::printf("paint_full_to_clocks_ratio %.1f x\n", full / clocks);

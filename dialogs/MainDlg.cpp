@@ -1,5 +1,6 @@
 #include "dialogs/MainDlg.h"
 
+#include "dialogs/ClockCorrection.h"
 #include "dialogs/NotifyDlg.h"
 #include "skin/core/VxNotify.h"
 #include "timesync/NtpSystemTime.h"
@@ -55,6 +56,7 @@ LRESULT CMainDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon.get()));
     CenterWindow();
     EnableItem(kSyncNowButton, false);
+    m_syncNowUsable = false;
     SetTimer(kBringToFrontTimer, 150);
     Refresh();
     SetTimer(kRefreshTimer, 1000);
@@ -85,9 +87,7 @@ LRESULT CMainDlg::OnAgreementDecided(UINT, WPARAM, LPARAM, BOOL&)
     m_agreement.Wait(INFINITE);
     switch (m_agreement.Step().verdict) {
     case StepVerdict::Step:
-        // From the answers' own reading of our clock: a step of the clock
-        // since then changes nothing.
-        SetClock(SystemTimeFromNtpTime(m_agreement.StepTime()));
+        SetClock(m_agreement.StepAnchor());
         break;
     case StepVerdict::NotVerified:
         Confirm(CNotifyDlg::kNotVerified);
@@ -96,10 +96,31 @@ LRESULT CMainDlg::OnAgreementDecided(UINT, WPARAM, LPARAM, BOOL&)
         Confirm(CNotifyDlg::kServersDisagree);
         break;
     case StepVerdict::NoServer:
-        Confirm(CNotifyDlg::kNoServer);
+        // No sample of the sync thread stands in: however it was measured,
+        // the servers did not confirm it now.
+        Confirm(CNotifyDlg::kNoServerAnswered);
         break;
     }
     return 0;
+}
+
+LRESULT CMainDlg::OnPowerBroadcast(UINT, WPARAM event, LPARAM, BOOL&)
+{
+    switch (event) {
+    case PBT_APMSUSPEND:
+        // The counter may stop while the machine sleeps: the sample would
+        // come back hours behind.
+        m_syncThread.ForgetSample();
+        Refresh();
+        break;
+    case PBT_APMRESUMESUSPEND:
+    case PBT_APMRESUMEAUTOMATIC:
+        m_syncThread.ForgetSample();
+        m_syncThread.AskNow();
+        Refresh();
+        break;
+    }
+    return TRUE;
 }
 
 LRESULT CMainDlg::OnTimer(UINT, WPARAM timer, LPARAM, BOOL&)
@@ -127,10 +148,10 @@ void CMainDlg::Refresh()
 
     std::wstring serverTime;
     m_syncThread.GetServerTimeText(serverTime);
-    if (serverTime.empty())
+    const bool known = !serverTime.empty();
+    if (!known)
         serverTime = kConnecting;
-    else if (m_repairThread.GetThreadHandle() == nullptr)
-        EnableItem(kSyncNowButton, true);
+    SetSyncNowUsable(known && !m_syncing);
     SetItemText(kServerTimeText, serverTime.c_str());
 }
 
@@ -138,23 +159,46 @@ void CMainDlg::SyncNow()
 {
     if (!m_repairThread.IsFinished() || !m_agreement.IsFinished())
         return;
-    EnableItem(kSyncNowButton, false);
+    m_syncing = true;
+    SetSyncNowUsable(false);
     // The repair may still be restarting the service when the clock is set.
-    if (FAILED(m_repairThread.Start()) || FAILED(m_agreement.Start()))
-        EnableItem(kSyncNowButton, true);
+    if (FAILED(m_repairThread.Start()) || FAILED(m_agreement.Start())) {
+        m_syncing = false;
+        Refresh();
+    }
 }
 
-void CMainDlg::SetClock(const SYSTEMTIME& utc)
+void CMainDlg::SetClock(const TimeAnchor& servers)
 {
-    const DWORD error = m_clock.Set(utc) ? ERROR_SUCCESS : ::GetLastError();
-    Confirm(CNotifyDlg::SentenceForClockSet(error));
+    // The servers' time at their answers' arrival moved on by the counter:
+    // a step of our clock in between (the restarted time service, another
+    // program) changes nothing, where an offset added to our clock now
+    // would be applied on top of it.
+    const ILocalClock& local = m_syncThread.Clock();
+    const CNtpTime serverNow = servers.At(local.CounterNow());
+    const double correction = serverNow.SecondsSince(local.UtcNow());
+    if (m_clock.Set(SystemTimeFromNtpTime(serverNow))) {
+        Confirm(CNotifyDlg::kClockSet, DescribeClockCorrection(correction));
+        return;
+    }
+    Confirm(CNotifyDlg::SentenceForClockSet(::GetLastError()));
 }
 
-void CMainDlg::Confirm(const std::wstring& sentence)
+void CMainDlg::Confirm(const std::wstring& sentence, const std::wstring& detail)
 {
-    CNotifyDlg notice(sentence);
+    CNotifyDlg notice(sentence, detail);
     notice.DoModal(m_hWnd);
-    EnableItem(kSyncNowButton, true);
+    m_syncing = false;
+    Refresh();
+}
+
+void CMainDlg::SetSyncNowUsable(bool usable)
+{
+    // Only a change is drawn, and told to screen readers.
+    if (usable == m_syncNowUsable)
+        return;
+    EnableItem(kSyncNowButton, usable);
+    m_syncNowUsable = usable;
 }
 
 void CMainDlg::BringToFront()

@@ -61,6 +61,7 @@ public:
         MESSAGE_HANDLER(WM_TIMER, OnTimer)
         MESSAGE_HANDLER(kSampleStoredMessage, OnSampleStored)
         MESSAGE_HANDLER(kAgreementMessage, OnAgreementDecided)
+        MESSAGE_HANDLER(WM_POWERBROADCAST, OnPowerBroadcast)
     END_MSG_MAP()
     // clang-format on
 
@@ -76,16 +77,19 @@ private:
     LRESULT OnTimer(UINT, WPARAM timer, LPARAM, BOOL&);
     LRESULT OnSampleStored(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnAgreementDecided(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnPowerBroadcast(UINT, WPARAM event, LPARAM, BOOL&);
 
-    // Shows the local time and the server time; enables the button with the
-    // first server time while no repair was ever started.
+    // Shows the local time and the server time; the button is usable while
+    // a server time is known and no "立即同步" is under way.
     void Refresh();
     // Starts a repair and the query of every server unless either runs.
     void SyncNow();
-    // Sets the clock and tells how that went.
-    void SetClock(const SYSTEMTIME& utc);
-    // Shows the notice over the window; the button is usable again when it closes.
-    void Confirm(const std::wstring& sentence);
+    // Sets the clock to the servers' time now and tells how that went.
+    void SetClock(const TimeAnchor& servers);
+    // Shows the notice over the window; "立即同步" is over when it closes.
+    void Confirm(const std::wstring& sentence, const std::wstring& detail = std::wstring());
+    // Enables or disables "立即同步" when that changes.
+    void SetSyncNowUsable(bool usable);
     // Raises the window above all others once, then lets it be an ordinary window.
     void BringToFront();
 
@@ -93,5 +97,9 @@ private:
     WinMod::AWinRunnable& m_repairThread;
     ISystemClock& m_clock;
     CAgreementThread m_agreement;
+    // From a click on "立即同步" until its notice has closed.
+    bool m_syncing = false;
+    // What the button was last set to.
+    bool m_syncNowUsable = false;
     std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter> m_icon;
 };

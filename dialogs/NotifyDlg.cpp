@@ -37,5 +37,17 @@ LRESULT CNotifyDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
     // should not have one.
     ModifyStyleEx(WS_EX_APPWINDOW, 0);
     SetItemText(kSentenceText, m_sentence.c_str());
+    SetItemText(kDetailText, m_detail.c_str());
+    // To a screen reader the notice is a dialog whose texts are its message.
+    GetView().SetAlert(true);
+    return 0;
+}
+
+LRESULT CNotifyDlg::OnWindowPosChanged(UINT, WPARAM, LPARAM lParam, BOOL& handled)
+{
+    if ((reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) != 0)
+        GetView().AnnounceAlert();
+    // The host and the frame see the move and the resize too.
+    handled = FALSE;
     return 0;
 }

@@ -2,13 +2,15 @@
 
 #include "dialogs/RoundRectFrameRegion.h"
 #include "platform/MessageMap.h"
+#include "skin/core/VxWindowDpi.h"
 
 #include <windows.h>
 
 // Cuts the corners of a frameless window off by a two-step staircase, so that
 // it looks slightly rounded. A mix-in of the dialog class T, placed after the
 // dialog host: T chains this map after the host's. The region is rebuilt at
-// every change of the client size; minimising keeps the old one.
+// every change of the client size, with steps at the scale the window draws
+// at; minimising keeps the old one.
 template <class T> class CWHRoundRectFrameHelper
 {
 public:
@@ -37,7 +39,7 @@ private:
         ::ClientToScreen(window, reinterpret_cast<POINT*>(&client.right));
         ::OffsetRect(&client, -windowRect.left, -windowRect.top);
         // The window owns the region from here on.
-        ::SetWindowRgn(window, CreateRoundRectFrameRegion(client), FALSE);
+        ::SetWindowRgn(window, CreateRoundRectFrameRegion(client, VxDrawingScale(window)), FALSE);
 
         m_width = width;
         m_height = height;

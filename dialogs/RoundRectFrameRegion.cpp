@@ -2,23 +2,26 @@
 
 #include "skin/core/GdiHandles.h"
 
-HRGN CreateRoundRectFrameRegion(const RECT& client)
+HRGN CreateRoundRectFrameRegion(const RECT& client, const VxScale& scale)
 {
     const int height = client.bottom - client.top;
+    const int one = scale.Px(1);
+    const int two = scale.Px(2);
     const HRGN frame =
-        ::CreateRectRgn(client.left, client.top + 2, client.right, client.bottom - 2);
+        ::CreateRectRgn(client.left, client.top + two, client.right, client.bottom - two);
 
     // The top row, two pixels short at each end, and its mirror at the bottom.
     GdiObject<HRGN> row(
-        ::CreateRectRgn(client.left + 2, client.top, client.right - 2, client.top + 1));
+        ::CreateRectRgn(client.left + two, client.top, client.right - two, client.top + one));
     ::CombineRgn(frame, frame, row.get(), RGN_OR);
-    ::OffsetRgn(row.get(), 0, height - 1);
+    ::OffsetRgn(row.get(), 0, height - one);
     ::CombineRgn(frame, frame, row.get(), RGN_OR);
 
     // The second row, one pixel short at each end, and its mirror.
-    row.reset(::CreateRectRgn(client.left + 1, client.top + 1, client.right - 1, client.top + 2));
+    row.reset(
+        ::CreateRectRgn(client.left + one, client.top + one, client.right - one, client.top + two));
     ::CombineRgn(frame, frame, row.get(), RGN_OR);
-    ::OffsetRgn(row.get(), 0, height - 3);
+    ::OffsetRgn(row.get(), 0, height - two - one);
     ::CombineRgn(frame, frame, row.get(), RGN_OR);
     return frame;
 }

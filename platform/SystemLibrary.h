@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SystemLibrarySource.h"
+
 #include <windows.h>
 
 // Owns one library loaded from the system folder only, never from the
@@ -10,8 +12,17 @@ class CSystemLibrary
 {
 public:
     explicit CSystemLibrary(LPCWSTR fileName)
-        : m_module(::LoadLibraryExW(fileName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
+        : CSystemLibrary(ChooseSystemLibrarySource(fileName, LibraryLookup::SystemFolder,
+                                                   LoaderKnowsSearchFlags(), SystemFolder()))
     {}
+    explicit CSystemLibrary(const SystemLibrarySource& source)
+        : m_module(source.path.empty()
+                       ? nullptr
+                       : ::LoadLibraryExW(source.path.c_str(), nullptr, source.flags))
+    {
+        if (source.path.empty())
+            ::SetLastError(ERROR_PATH_NOT_FOUND);
+    }
     ~CSystemLibrary()
     {
         if (m_module != nullptr)
@@ -25,12 +36,12 @@ public:
 
     // The export as a typed function pointer; null when the library is not
     // loaded or lacks it.
-    template <typename Function>
-    Function Proc(LPCSTR name) const
+    template <typename Function> Function Proc(LPCSTR name) const
     {
         if (m_module == nullptr)
             return nullptr;
-        return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(m_module, name)));
+        return reinterpret_cast<Function>(
+            reinterpret_cast<void*>(::GetProcAddress(m_module, name)));
     }
 
 private:

@@ -118,6 +118,9 @@ if [ "${1:-}" = --measure ]; then
 
   echo "# Paint cost, into the back buffer"
   WINEDEBUG=-all wine "$bin/paint_bench.exe" 1000 2>"$work/paint.log"
+  echo "# The same on a screen at 200 %"
+  WINEDEBUG=-all wine "$bin/paint_bench.exe" 1000 192 2>>"$work/paint.log" |
+    sed 's/^paint_/paint_200pc_/'
 
   echo "# The running program"
   # CPU time as the kernel counts it for the process, every thread of it

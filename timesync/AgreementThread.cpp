@@ -38,17 +38,20 @@ DWORD CAgreementThread::Run()
     if (::WaitForSingleObject(m_cancelEvent, 0) == WAIT_OBJECT_0)
         return 1;
 
-    std::vector<double> offsets;
-    for (const ServerAnswer& answer : answers)
-        offsets.push_back(m_reading.OffsetOf(answer.result.ServerTimeAtArrival(), answer.arrivalCounter));
-    m_decision = DecideOffset(offsets);
+    // Offsets told against the same reading as the sites'.
+    std::vector<AgreementAnswer> believed;
+    for (const ServerAnswer& answer : answers) {
+        const TimeAnchor anchor{answer.result.ServerTimeAtArrival(), answer.arrivalCounter};
+        believed.push_back({m_reading.OffsetOf(anchor.serverTime, anchor.counter), anchor});
+    }
+    m_decision = DecideTime(believed);
     m_step = DecideStep(m_decision, checking ? https.Consensus() : HttpsConsensus());
+    // A step to the servers' time comes from their own anchor; one to the
+    // sites' from the reading the sites' offsets are told against.
+    m_stepAnchor = m_decision.kind == AgreementKind::Single || m_decision.kind == AgreementKind::Agreed
+                       ? m_decision.anchor
+                       : TimeAnchor{m_reading.TimeAt(m_step.offset, m_reading.counter), m_reading.counter};
     if (m_window != nullptr)
         ::PostMessageW(m_window, m_message, 0, 0);
     return 0;
-}
-
-CNtpTime CAgreementThread::StepTime() const
-{
-    return m_reading.TimeAt(m_step.offset, m_clock.CounterNow());
 }

@@ -32,14 +32,13 @@ public:
     DWORD Run() override;
 
     // The last decision: what the servers agreed on, and whether the clock
-    // moves and by how much, offsets from Reading(). Read them once the
+    // moves and by how much. Read them once the
     // thread has ended (Wait on it after the message arrived): the thread
     // writes them just before it ends.
     const AgreementDecision& Decision() const { return m_decision; }
     const StepDecision& Step() const { return m_step; }
-    const ClockReading& Reading() const { return m_reading; }
-    // The time to set the clock to, now, when the decision is to step.
-    CNtpTime StepTime() const;
+    // Where the clock goes when the decision is to step.
+    const TimeAnchor& StepAnchor() const { return m_stepAnchor; }
 
 private:
     const SyncSettings m_settings;
@@ -49,5 +48,6 @@ private:
     UINT m_message = 0;
     AgreementDecision m_decision;
     StepDecision m_step;
+    TimeAnchor m_stepAnchor;
     ClockReading m_reading;
 };

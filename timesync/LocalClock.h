@@ -7,8 +7,10 @@
 #include <cstdint>
 
 // What the SNTP client and the sync threads read of this machine's time: the
-// wall clock, which anyone may step at any moment, and a monotonic counter,
-// which nobody can. Tests replace it to step the wall clock mid-query.
+// wall clock, which anyone may step at any moment, a monotonic counter, which
+// nobody can, and the tick count, which goes on while the machine sleeps
+// where the counter may not. Tests replace it to step the wall clock
+// mid-query, or to let the machine sleep.
 class ILocalClock
 {
 public:
@@ -16,13 +18,16 @@ public:
     virtual CNtpTime UtcNow() const = 0;
     // A monotonic count of 100 ns units from an arbitrary origin.
     virtual uint64_t CounterNow() const = 0;
+    // Milliseconds since the machine started, sleep included.
+    virtual uint64_t TicksNow() const = 0;
 
 protected:
     ~ILocalClock() = default;
 };
 
 // The machine's own clocks: the precise system time where Windows has it
-// (Windows 8 and later), else the system time; the performance counter.
+// (Windows 8 and later), else the system time; the performance counter; the
+// tick count (GetTickCount64).
 class CLocalClock final : public ILocalClock
 {
 public:
@@ -31,6 +36,7 @@ public:
 
     CNtpTime UtcNow() const override;
     uint64_t CounterNow() const override;
+    uint64_t TicksNow() const override { return ::GetTickCount64(); }
 
 private:
     typedef VOID(WINAPI* ReadFileTime)(LPFILETIME);

@@ -1,7 +1,9 @@
 #include "timesync/NtpTime.h"
 
 #include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -23,24 +25,32 @@ struct FractionTable
 
 constexpr FractionTable kFractions;
 
-// A non-negative offset as a 32.32 delta. Only the whole seconds modulo 2^32
-// survive the shift, so reducing them first keeps any finite offset in range;
-// an offset that is not a finite number moves nothing.
-uint64_t DeltaFromSeconds(double seconds)
+// A non-negative offset as whole seconds (modulo 2^64, which leaves every
+// finite offset defined) and a fraction scaled by 2^32 - 1.
+struct SecondsDelta
 {
-    if (!std::isfinite(seconds))
-        return 0;
+    uint64_t seconds = 0;
+    uint32_t fraction = 0;
+};
+
+SecondsDelta DeltaFromSeconds(double seconds)
+{
     double whole = 0.0;
     const double part = std::modf(seconds, &whole);
-    const uint64_t wholeSeconds = static_cast<uint64_t>(std::fmod(whole, 4294967296.0));
-    const uint64_t fraction = static_cast<uint64_t>(part * kFractionUnitsPerSecond);
-    return (wholeSeconds << 32) + fraction;
+    SecondsDelta delta;
+    delta.seconds = static_cast<uint64_t>(std::fmod(whole, 18446744073709551616.0));
+    delta.fraction = static_cast<uint32_t>(part * kFractionUnitsPerSecond);
+    return delta;
 }
 
-double DifferenceInSeconds(uint64_t difference)
+// a - b for a >= b, the fraction read against 2^32 - 1.
+double DifferenceInSeconds(int64_t aSeconds, uint32_t aFraction, int64_t bSeconds,
+                           uint32_t bFraction)
 {
-    return static_cast<double>(static_cast<uint32_t>(difference >> 32)) +
-           FractionToSeconds(static_cast<uint32_t>(difference));
+    uint64_t seconds = static_cast<uint64_t>(aSeconds) - static_cast<uint64_t>(bSeconds);
+    if (aFraction < bFraction)
+        --seconds;
+    return static_cast<double>(seconds) + FractionToSeconds(aFraction - bFraction);
 }
 
 uint32_t ReadBigEndian32(const uint8_t* bytes)
@@ -123,35 +133,77 @@ CNtpTime CNtpTime::FromNetworkOrder(const uint8_t bytes[8])
     return CNtpTime((uint64_t(ReadBigEndian32(bytes)) << 32) | ReadBigEndian32(bytes + 4));
 }
 
+void CNtpTime::ToNetworkOrder(uint8_t bytes[8]) const
+{
+    WriteBigEndian32(Seconds(), bytes);
+    WriteBigEndian32(Fraction(), bytes + 4);
+}
+
+CNtpTime CNtpTime::ReadNear(const CNtpTime& pivot) const
+{
+    // The distance from the pivot's timestamp, modulo 2^64 units of 2^-32 s,
+    // taken as signed: at most half an era either way.
+    const uint64_t ahead = Value() - pivot.Value();
+    if (static_cast<int64_t>(ahead) >= 0)
+        return pivot.Moved(ahead >> 32, static_cast<uint32_t>(ahead), true);
+    const uint64_t behind = 0 - ahead;
+    return pivot.Moved(behind >> 32, static_cast<uint32_t>(behind), false);
+}
+
+CNtpTime CNtpTime::Moved(uint64_t seconds, uint32_t fraction, bool forward) const
+{
+    // Modulo 2^64 seconds, so that no offset, however absurd, is undefined.
+    CNtpTime moved;
+    uint64_t whole = static_cast<uint64_t>(m_seconds);
+    if (forward) {
+        moved.m_fraction = m_fraction + fraction;
+        whole += seconds + (moved.m_fraction < m_fraction ? 1 : 0);
+    } else {
+        moved.m_fraction = m_fraction - fraction;
+        whole -= seconds + (m_fraction < fraction ? 1 : 0);
+    }
+    moved.m_seconds = static_cast<int64_t>(whole);
+    return moved;
+}
+
 CNtpTime CNtpTime::FromCalendar(const NtpCalendarTime& utc)
 {
     const int64_t days = DayNumberFromDate(utc.year, utc.month, utc.day) - kDayNumber1900;
-    const int64_t seconds = ((days * 24 + utc.hour) * 60 + utc.minute) * 60 + utc.second;
-    return CNtpTime((static_cast<uint64_t>(seconds) << 32) +
-                    MillisecondsToFraction(utc.millisecond));
+    CNtpTime time;
+    time.m_seconds = ((days * 24 + utc.hour) * 60 + utc.minute) * 60 + utc.second;
+    time.m_fraction = MillisecondsToFraction(utc.millisecond);
+    return time;
 }
 
 NtpCalendarTime CNtpTime::ToCalendar() const
 {
     // A fraction of 0.9995 s or more rounds to 1000 ms: carry it into the next
     // second so that the result is always a valid calendar time.
-    uint16_t milliseconds = FractionToMilliseconds(Fraction());
-    uint64_t seconds = Seconds();
+    uint16_t milliseconds = FractionToMilliseconds(m_fraction);
+    int64_t seconds = m_seconds;
     if (milliseconds >= 1000) {
         milliseconds -= 1000;
-        seconds += 1;
+        seconds = static_cast<int64_t>(static_cast<uint64_t>(seconds) + 1);
     }
 
+    // Floor division, so that the time of day is right before 1900 too.
+    int64_t days = seconds / 86400;
+    int64_t secondOfDay = seconds % 86400;
+    if (secondOfDay < 0) {
+        secondOfDay += 86400;
+        days -= 1;
+    }
     NtpCalendarTime utc;
     utc.millisecond = milliseconds;
-    utc.second = static_cast<uint16_t>(seconds % 60);
-    seconds /= 60;
-    utc.minute = static_cast<uint16_t>(seconds % 60);
-    seconds /= 60;
-    utc.hour = static_cast<uint16_t>(seconds % 24);
-    const int32_t dayNumber = static_cast<int32_t>(seconds / 24) + kDayNumber1900;
-    utc.dayOfWeek = static_cast<uint16_t>((dayNumber + 1) % 7);
-    DateFromDayNumber(dayNumber, utc.year, utc.month, utc.day);
+    utc.second = static_cast<uint16_t>(secondOfDay % 60);
+    utc.minute = static_cast<uint16_t>(secondOfDay / 60 % 60);
+    utc.hour = static_cast<uint16_t>(secondOfDay / 3600);
+    // Day numbers beyond 32 bits lie far past any 16-bit year: held at the limit.
+    const int64_t dayNumber = days + kDayNumber1900;
+    const int32_t held = static_cast<int32_t>(
+        dayNumber < INT32_MIN ? INT32_MIN : (dayNumber > INT32_MAX ? INT32_MAX : dayNumber));
+    utc.dayOfWeek = static_cast<uint16_t>(((int64_t{held} + 1) % 7 + 7) % 7);
+    DateFromDayNumber(held, utc.year, utc.month, utc.day);
     return utc;
 }
 
@@ -161,33 +213,43 @@ CNtpTime CNtpTime::FromFileTimeUnits(uint64_t units)
     if (seconds < kSecondsFrom1601)
         return CNtpTime();
     const uint64_t part = units % kFileTimeUnitsPerSecond;
+    // Rounded to the nearest 2^-32 s; a part that rounds up to a whole second
+    // carries into the seconds.
     const uint64_t fraction =
         ((part << 32) + kFileTimeUnitsPerSecond / 2) / kFileTimeUnitsPerSecond;
-    return CNtpTime(((seconds - kSecondsFrom1601) << 32) + fraction);
+    CNtpTime time;
+    time.m_seconds = static_cast<int64_t>(seconds - kSecondsFrom1601 + (fraction >> 32));
+    time.m_fraction = static_cast<uint32_t>(fraction);
+    return time;
 }
 
 uint64_t CNtpTime::ToFileTimeUnits() const
 {
-    const uint64_t part = (uint64_t(Fraction()) * kFileTimeUnitsPerSecond + (1ull << 31)) >> 32;
-    return (Seconds() + kSecondsFrom1601) * kFileTimeUnitsPerSecond + part;
-}
-
-void CNtpTime::ToNetworkOrder(uint8_t bytes[8]) const
-{
-    WriteBigEndian32(Seconds(), bytes);
-    WriteBigEndian32(Fraction(), bytes + 4);
+    constexpr int64_t kLastSecond =
+        static_cast<int64_t>(UINT64_MAX / kFileTimeUnitsPerSecond - kSecondsFrom1601 - 1);
+    if (m_seconds < -static_cast<int64_t>(kSecondsFrom1601))
+        return 0;
+    if (m_seconds > kLastSecond)
+        return UINT64_MAX;
+    const uint64_t part = (uint64_t(m_fraction) * kFileTimeUnitsPerSecond + (1ull << 31)) >> 32;
+    return static_cast<uint64_t>(m_seconds + static_cast<int64_t>(kSecondsFrom1601)) *
+               kFileTimeUnitsPerSecond +
+           part;
 }
 
 CNtpTime CNtpTime::AddSeconds(double offset) const
 {
-    if (offset >= 0)
-        return CNtpTime(m_value + DeltaFromSeconds(offset));
-    return CNtpTime(m_value - DeltaFromSeconds(-offset));
+    // An offset that is not a finite number moves nothing.
+    if (!std::isfinite(offset))
+        return *this;
+    const bool forward = offset >= 0;
+    const SecondsDelta delta = DeltaFromSeconds(forward ? offset : -offset);
+    return Moved(delta.seconds, delta.fraction, forward);
 }
 
 double CNtpTime::SecondsSince(const CNtpTime& other) const
 {
-    if (m_value >= other.m_value)
-        return DifferenceInSeconds(m_value - other.m_value);
-    return -DifferenceInSeconds(other.m_value - m_value);
+    if (!(*this < other))
+        return DifferenceInSeconds(m_seconds, m_fraction, other.m_seconds, other.m_fraction);
+    return -DifferenceInSeconds(other.m_seconds, other.m_fraction, m_seconds, m_fraction);
 }

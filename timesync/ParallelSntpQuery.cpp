@@ -51,11 +51,16 @@ std::vector<ServerAnswer> CParallelSntpQuery::Ask(const std::vector<SyncServer>&
                                                      events.data(), FALSE, remaining);
         if (woken == WAIT_FAILED)
             return answers;
-        // Every datagram found now arrived by now.
-        const uint64_t arrival = m_clock.CounterNow();
+        // The replies that are in, then the counter: every one of them was
+        // there by then, and one that lands meanwhile waits for the next round
+        // rather than taking an arrival before its own.
+        std::vector<size_t> arrived;
         for (size_t k = 0; k < replies; ++k) {
-            if (!IsSignalled(events[k]))
-                continue;
+            if (IsSignalled(events[k]))
+                arrived.push_back(k);
+        }
+        const uint64_t arrival = m_clock.CounterNow();
+        for (const size_t k : arrived) {
             CSntpRequest& request = *requests[waitingIndex[k]];
             if (request.ReadReply(arrival) != CSntpRequest::State::Answered)
                 continue;

@@ -77,6 +77,43 @@ AgreementDecision DecideOffset(const std::vector<double>& offsets)
     return decision;
 }
 
+AgreementDecision DecideTime(const std::vector<AgreementAnswer>& answers)
+{
+    std::vector<AgreementAnswer> sorted;
+    for (const AgreementAnswer& answer : answers) {
+        if (std::isfinite(answer.offset))
+            sorted.push_back(answer);
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const AgreementAnswer& a, const AgreementAnswer& b) { return a.offset < b.offset; });
+    std::vector<double> offsets;
+    for (const AgreementAnswer& answer : sorted)
+        offsets.push_back(answer.offset);
+
+    AgreementDecision decision = DecideOffset(offsets);
+    if (decision.kind != AgreementKind::Single && decision.kind != AgreementKind::Agreed)
+        return decision;
+    const size_t first = decision.kind == AgreementKind::Single
+                             ? 0
+                             : FindLargestGroup(offsets).first;
+
+    // Each answer's time carried to the latest arrival among them, on the
+    // counter; the median of those, as for the offsets.
+    uint64_t latest = 0;
+    for (size_t i = first; i < first + decision.groupSize; ++i)
+        latest = std::max(latest, sorted[i].anchor.counter);
+    std::vector<CNtpTime> times;
+    for (size_t i = first; i < first + decision.groupSize; ++i)
+        times.push_back(sorted[i].anchor.At(latest));
+    std::sort(times.begin(), times.end());
+    const size_t middle = times.size() / 2;
+    CNtpTime median = times[middle];
+    if (times.size() % 2 == 0)
+        median = times[middle - 1].AddSeconds(times[middle].SecondsSince(times[middle - 1]) / 2.0);
+    decision.anchor = {median, latest};
+    return decision;
+}
+
 bool MajorityAgrees(const std::vector<double>& offsets, size_t serverCount)
 {
     const std::vector<double> sorted = SortedFinite(offsets);

@@ -28,15 +28,32 @@ uint8_t ModeOf(const uint8_t* reply)
     return reply[0] & 0x07;
 }
 
-CNtpTime TimestampAt(const uint8_t* reply, size_t offset)
+// Where the server's timestamps are read: in the era that puts them nearest
+// to our clock. A clock before the build floor is certainly wrong (a flat
+// CMOS battery, say): then in the era that puts them at or after the floor,
+// which reads every time from the floor to 136 years after it.
+CNtpTime EraPivotOf(const SntpExchange& exchange)
 {
-    return CNtpTime::FromNetworkOrder(reply + offset);
+    const CNtpTime floor = EarliestServerTime();
+    return exchange.sendTime < floor ? floor.AddSeconds(2147483648.0) : exchange.sendTime;
+}
+
+// A server's timestamp, in its era.
+CNtpTime TimestampAt(const SntpExchange& exchange, size_t offset)
+{
+    return CNtpTime::FromNetworkOrder(exchange.reply + offset).ReadNear(EraPivotOf(exchange));
 }
 
 bool EchoesNonce(const SntpExchange& exchange)
 {
     return exchange.length >= kOriginateOffset + kSntpNonceSize &&
            std::memcmp(exchange.reply + kOriginateOffset, exchange.nonce, kSntpNonceSize) == 0;
+}
+
+// A zero timestamp is a server saying it has no time to give.
+bool HasTimestamp(const SntpExchange& exchange, size_t offset)
+{
+    return CNtpTime::FromNetworkOrder(exchange.reply + offset) != CNtpTime();
 }
 
 bool IsBelievable(const CNtpTime& serverTime)
@@ -48,8 +65,8 @@ bool IsBelievable(const CNtpTime& serverTime)
 double RoundTripDelayOf(const SntpExchange& exchange)
 {
     return exchange.arrivalTime.SecondsSince(exchange.sendTime) -
-           TimestampAt(exchange.reply, kTransmitOffset)
-               .SecondsSince(TimestampAt(exchange.reply, kReceiveOffset));
+           TimestampAt(exchange, kTransmitOffset)
+               .SecondsSince(TimestampAt(exchange, kReceiveOffset));
 }
 
 // The build date from the compiler, "Mmm dd yyyy".
@@ -92,9 +109,11 @@ ReplyVerdict CheckReply(const SntpExchange& exchange)
         return ReplyVerdict::KissOfDeath;
     if (LeapIndicatorOf(reply) == kLeapClockUnsynchronised)
         return ReplyVerdict::Unusable;
-    if (!IsBelievable(TimestampAt(reply, kReceiveOffset)))
+    if (!HasTimestamp(exchange, kReceiveOffset) || !HasTimestamp(exchange, kTransmitOffset))
         return ReplyVerdict::Unusable;
-    if (!IsBelievable(TimestampAt(reply, kTransmitOffset)))
+    if (!IsBelievable(TimestampAt(exchange, kReceiveOffset)))
+        return ReplyVerdict::Unusable;
+    if (!IsBelievable(TimestampAt(exchange, kTransmitOffset)))
         return ReplyVerdict::Unusable;
     if (RoundTripDelayOf(exchange) < 0.0)
         return ReplyVerdict::Unusable;
@@ -120,8 +139,8 @@ SntpResult DecodeReply(const SntpExchange& exchange)
     result.leapIndicator = LeapIndicatorOf(reply);
     result.stratum = reply[kStratumOffset];
     result.sendTime = exchange.sendTime;
-    result.receive = TimestampAt(reply, kReceiveOffset);
-    result.transmit = TimestampAt(reply, kTransmitOffset);
+    result.receive = TimestampAt(exchange, kReceiveOffset);
+    result.transmit = TimestampAt(exchange, kTransmitOffset);
     result.arrivalTime = exchange.arrivalTime;
 
     const CNtpTime& t1 = result.sendTime;
@@ -135,6 +154,5 @@ SntpResult DecodeReply(const SntpExchange& exchange)
 
 CNtpTime EarliestServerTime()
 {
-    const CNtpTime build = CNtpTime::FromCalendar(BuildDate());
-    return CNtpTime(build.Value() - (uint64_t(kSecondsBeforeBuildBelieved) << 32));
+    return CNtpTime::FromCalendar(BuildDate()).AddSeconds(-double(kSecondsBeforeBuildBelieved));
 }

@@ -6,12 +6,20 @@
 #include "timesync/StepRules.h"
 #include "timesync/TimeText.h"
 
+#include <algorithm>
+
 namespace {
 
 typedef ATL::CComCritSecLock<ATL::CComAutoCriticalSection> CSampleLock;
 
 // How long a server that sent the kiss code RATE is not asked.
 constexpr uint64_t kRateLimitCounterUnits = 64 * CNtpTime::kFileTimeUnitsPerSecond;
+// A sample older than this tells nothing any more: the servers have not
+// confirmed it for twenty attempts.
+constexpr uint64_t kSampleLifeMilliseconds = 10 * 60 * 1000;
+// More than this between the counter's and the tick count's time since the
+// sample: the counter stopped (the machine slept) and the sample is behind.
+constexpr uint64_t kClocksDisagreeMilliseconds = 1000;
 
 } // namespace
 
@@ -35,7 +43,8 @@ CSyncTimeThread::CSyncTimeThread()
 
 CSyncTimeThread::CSyncTimeThread(const SyncSettings& settings, const ILocalClock& clock)
     : m_settings(settings), m_clock(clock),
-      m_stopEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr))
+      m_stopEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      m_askNowEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr))
 {}
 
 CSyncTimeThread::~CSyncTimeThread()
@@ -102,9 +111,18 @@ void CSyncTimeThread::Stop()
     ::SetEvent(m_stopEvent);
 }
 
+void CSyncTimeThread::AskNow()
+{
+    ::SetEvent(m_askNowEvent);
+}
+
 bool CSyncTimeThread::PauseUnlessStopped(DWORD milliseconds) const
 {
-    return ::WaitForSingleObject(m_stopEvent, milliseconds) == WAIT_TIMEOUT;
+    if (m_askNowEvent == nullptr)
+        return ::WaitForSingleObject(m_stopEvent, milliseconds) == WAIT_TIMEOUT;
+    const HANDLE events[] = {m_stopEvent, m_askNowEvent};
+    const DWORD woken = ::WaitForMultipleObjects(2, events, FALSE, milliseconds);
+    return woken == WAIT_TIMEOUT || woken == WAIT_OBJECT_0 + 1;
 }
 
 HRESULT CSyncTimeThread::QueryServer(DWORD attempt)
@@ -152,16 +170,37 @@ void CSyncTimeThread::StoreSample(const CNtpTime& serverTime, uint64_t counter)
     m_hasSample = true;
     m_sampleTime = serverTime;
     m_sampleCounter = counter;
+    // The tick count now stands for the counter's reading: the answer came
+    // in a moment ago, far less than the disagreement allowed.
+    m_sampleTicks = m_clock.TicksNow();
     if (m_sampleWindow != nullptr)
         ::PostMessageW(m_sampleWindow, m_sampleMessage, 0, 0);
+}
+
+void CSyncTimeThread::ForgetSample()
+{
+    CSampleLock lock(m_sampleLock);
+    m_hasSample = false;
+}
+
+bool CSyncTimeThread::IsSampleUsable(uint64_t counterNow, uint64_t ticksNow) const
+{
+    if (!m_hasSample)
+        return false;
+    const uint64_t byCounter = (counterNow - m_sampleCounter) / 10000; // milliseconds
+    const uint64_t byTicks = ticksNow - m_sampleTicks;
+    const uint64_t apart = byCounter > byTicks ? byCounter - byTicks : byTicks - byCounter;
+    return apart <= kClocksDisagreeMilliseconds &&
+           std::max(byCounter, byTicks) <= kSampleLifeMilliseconds;
 }
 
 HRESULT CSyncTimeThread::GetServerTimeUtc(SYSTEMTIME& utc) const
 {
     CSampleLock lock(m_sampleLock);
-    if (!m_hasSample)
+    const uint64_t counterNow = m_clock.CounterNow();
+    if (!IsSampleUsable(counterNow, m_clock.TicksNow()))
         return E_FAIL;
-    const uint64_t elapsed = m_clock.CounterNow() - m_sampleCounter;
+    const uint64_t elapsed = counterNow - m_sampleCounter;
     utc = SystemTimeFromNtpTime(
         CNtpTime::FromFileTimeUnits(m_sampleTime.ToFileTimeUnits() + elapsed));
     return S_OK;
@@ -173,11 +212,9 @@ HRESULT CSyncTimeThread::GetServerTimeLocal(SYSTEMTIME& local) const
     const HRESULT hr = GetServerTimeUtc(utc);
     if (FAILED(hr))
         return hr;
-    FILETIME utcTime;
-    FILETIME localTime;
-    if (!::SystemTimeToFileTime(&utc, &utcTime) ||
-        !::FileTimeToLocalFileTime(&utcTime, &localTime) ||
-        !::FileTimeToSystemTime(&localTime, &local))
+    // With the time-zone rules for that date, not with today's daylight
+    // saving: the server may be months away from our clock.
+    if (!::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
         return E_FAIL;
     return S_OK;
 }
@@ -219,12 +256,11 @@ DWORD CSyncTimeThreadEx::Run()
 
 HRESULT CSyncTimeThreadEx::GetServerTimeLocalFileTime(FILETIME& local) const
 {
-    SYSTEMTIME utc;
-    const HRESULT hr = GetServerTimeUtc(utc);
+    SYSTEMTIME localTime;
+    const HRESULT hr = GetServerTimeLocal(localTime);
     if (FAILED(hr))
         return hr;
-    FILETIME utcTime;
-    if (!::SystemTimeToFileTime(&utc, &utcTime) || !::FileTimeToLocalFileTime(&utcTime, &local))
+    if (!::SystemTimeToFileTime(&localTime, &local))
         return E_FAIL;
     return S_OK;
 }

@@ -38,6 +38,9 @@ struct SyncSettings
 // a sample (the server's time when the answer arrived and the monotonic
 // counter at that moment), so that the server's current time is known at any
 // moment without waiting for the network, whatever happens to our own clock.
+// A sample is given up once it is 10 minutes old, when the counter and the
+// tick count disagree on the time since it by more than a second (the
+// counter stopped while the machine slept), and when told to.
 class CSyncTimeThread : public WinMod::AWinRunnable
 {
 public:
@@ -57,6 +60,11 @@ public:
 
     // Signals the stop event.
     void Stop();
+    // Ends the pause at once: the next server is asked now (the machine has
+    // woken, or its network has come back).
+    void AskNow();
+    // Gives the sample up: the machine is going to sleep or has woken.
+    void ForgetSample();
 
     // From now on, each stored sample posts message (no parameters) to window;
     // a null window ends that. The thread knows nothing else of the window.
@@ -90,14 +98,16 @@ protected:
     // whose members or overrides the thread uses calls it in its destructor.
     void StopAndWait();
 
-    // Waits on the stop event; false when the loop is to end (the event was
-    // signalled or does not exist).
+    // Waits on the stop event, or until asked to ask now; false when the loop
+    // is to end (the event was signalled or does not exist).
     bool PauseUnlessStopped(DWORD milliseconds) const;
 
     const SyncSettings m_settings;
     const ILocalClock& m_clock;
     // Auto-reset; null when it could not be created, which ends the loop at its first pause.
     ATL::CHandle m_stopEvent;
+    // Auto-reset; set by AskNow.
+    ATL::CHandle m_askNowEvent;
 
 private:
     // What a server's kiss codes asked of us; used by the thread alone.
@@ -108,6 +118,8 @@ private:
     };
 
     void HeedRefusal(size_t server, DWORD error);
+    // Whether the sample still tells the server's time; under the lock.
+    bool IsSampleUsable(uint64_t counterNow, uint64_t ticksNow) const;
 
     std::array<ServerStanding, kTimeServerCount> m_standing;
     bool m_sitesAsked = false;
@@ -118,6 +130,7 @@ private:
     bool m_hasSample = false;
     CNtpTime m_sampleTime;
     uint64_t m_sampleCounter = 0;
+    uint64_t m_sampleTicks = 0;
 };
 
 // Asks until the first success, then ends: the first seven attempts back to

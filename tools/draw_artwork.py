@@ -10,6 +10,14 @@ drawn from code: anti-aliased shapes are drawn eight times larger and reduced
 with premultiplied alpha; the frame bitmaps are laid out pixel by pixel
 because the skins cut and stretch them at fixed rows and columns.
 
+Every picture is also drawn twice as large, for screens at 125 % to 200 %
+(NAME@2x.png or NAME@2x.bmp; the program picks it by the resource name
+X2_<id>): the anti-aliased ones from their shapes at twice the size, the
+pixel-laid frames with every pixel doubled, so that their lines, cuts and
+corner steps fall where the skins and the window region put them at 200 %.
+The icon file holds the icon at the usual Windows sizes from 16 to 256
+pixels (256 as PNG).
+
 --preview also renders both windows (main window and notice) the way the
 skins put the pieces together, with the buttons' hover and pressed looks and
 the icon sizes, into one PNG for checking by eye.
@@ -26,6 +34,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageFont
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 IMAGES = ROOT / "res" / "images"
 SS = 8  # supersampling factor of the anti-aliased pictures
+ZOOM = 1  # how much larger than its nominal size an anti-aliased picture is drawn
 
 
 def rgb(text):
@@ -66,8 +75,8 @@ class Canvas:
     """An RGBA picture drawn SS times larger, in pixel coordinates of the result."""
 
     def __init__(self, width, height):
-        self.size = (width, height)
-        self.image = Image.new("RGBA", (width * SS, height * SS), (0, 0, 0, 0))
+        self.size = (width * ZOOM, height * ZOOM)
+        self.image = Image.new("RGBA", (width * SS * ZOOM, height * SS * ZOOM), (0, 0, 0, 0))
 
     def mask(self):
         return Image.new("L", self.image.size, 0)
@@ -79,7 +88,7 @@ class Canvas:
             rows = self.image.size[1]
             draw = ImageDraw.Draw(layer)
             for y in range(rows):
-                draw.line([(0, y), (self.image.size[0], y)], fill=tuple(fill((y + 0.5) / SS)) + (255,))
+                draw.line([(0, y), (self.image.size[0], y)], fill=tuple(fill((y + 0.5) / (SS * ZOOM))) + (255,))
         else:
             layer = Image.new("RGBA", self.image.size, tuple(fill) + (255,))
         if alpha != 255:
@@ -92,7 +101,7 @@ class Canvas:
 
 
 def s(v):
-    return round(v * SS)
+    return round(v * SS * ZOOM)
 
 
 def disc(mask, cx, cy, r, value=255):
@@ -455,12 +464,26 @@ def small_button_strip():
 
 # ---------------------------------------------------------------- icon file
 
+def png_bytes(image):
+    import io
+    data = io.BytesIO()
+    image.save(data, "PNG", optimize=True)
+    return data.getvalue()
+
+
 def icon_file(images):
-    """A .ico with 32-bit images (with their AND masks), largest first."""
+    """A .ico with 32-bit images (with their AND masks), largest first; the
+    256-pixel image as PNG, as the system's own icons keep it."""
     entries, blobs = [], []
     offset = 6 + 16 * len(images)
     for image in images:
         w, h = image.size
+        if w >= 256:
+            blob = png_bytes(image)
+            entries.append(struct.pack("<BBBBHHII", 0, 0, 0, 0, 1, 32, len(blob), offset))
+            blobs.append(blob)
+            offset += len(blob)
+            continue
         rows = []
         for y in range(h - 1, -1, -1):
             rows.append(b"".join(struct.pack("<BBBB", b, g, r, a) for r, g, b, a in
@@ -669,12 +692,36 @@ def preview(path, pictures, icons):
 
 # ---------------------------------------------------------------- main
 
+# The icon's images, largest first: the sizes Windows asks for at 100 % to 200 %
+# (title bar, taskbar, Alt+Tab, Explorer's views).
+ICON_SIZES = (256, 64, 48, 40, 32, 24, 20, 16)
+
+
+def at_zoom(zoom, draw):
+    """The anti-aliased picture draw() makes, drawn zoom times larger."""
+    global ZOOM
+    ZOOM = zoom
+    try:
+        return draw()
+    finally:
+        ZOOM = 1
+
+
+def save(image, path):
+    if path.suffix == ".png":
+        image.save(path, optimize=True)
+    else:
+        image.save(path)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--preview", type=pathlib.Path, help="also write a preview PNG here")
     args = parser.parse_args()
 
     IMAGES.mkdir(parents=True, exist_ok=True)
+    drawings = {"501": clock_picture, "502": close_strip, "503": minimise_strip,
+                "510": green_arrow}
     pictures = {
         "501": clock_picture(),
         "502": close_strip(),
@@ -695,12 +742,14 @@ def main():
     }
     for key, image in pictures.items():
         path = IMAGES / names[key]
+        save(image, path)
         if path.suffix == ".png":
-            image.save(path, optimize=True)
+            larger = at_zoom(2, drawings[key])
         else:
-            image.save(path)
-    icons = {size: icon_image(size) for size in (48, 32, 16)}
-    (IMAGES / "timesync.ico").write_bytes(icon_file([icons[48], icons[32], icons[16]]))
+            larger = image.resize((image.width * 2, image.height * 2), Image.NEAREST)
+        save(larger, path.with_name(path.stem + "@2x" + path.suffix))
+    icons = {size: icon_image(size) for size in ICON_SIZES}
+    (IMAGES / "timesync.ico").write_bytes(icon_file([icons[size] for size in ICON_SIZES]))
 
     if args.preview:
         args.preview.parent.mkdir(parents=True, exist_ok=True)

@@ -64,10 +64,12 @@ void CVxIconWnd::ReloadIcon()
         HMODULE module = nullptr;
         HRSRC unused = nullptr;
         VxResourceLoader::FindResource(LOWORD(m_src), nullptr, &module, &unused);
-        m_icon = static_cast<HICON>(::LoadImageW(module, id, IMAGE_ICON, m_size, m_size, 0));
+        const int side = GetScale().Px(m_size);
+        m_icon = static_cast<HICON>(::LoadImageW(module, id, IMAGE_ICON, side, side, 0));
         m_iconShared = false;
     }
     m_loadedSrc = m_src;
+    m_loadedDpi = GetScale().Dpi();
 }
 
 void CVxIconWnd::ReleaseIcon()
@@ -79,7 +81,7 @@ void CVxIconWnd::ReleaseIcon()
 
 LRESULT CVxIconWnd::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
-    if (m_src != m_loadedSrc)
+    if (m_src != m_loadedSrc || GetScale().Dpi() != m_loadedDpi)
         ReloadIcon();
     // DrawIconEx takes a width or height of 0 for the icon's own size: an
     // element of no size would paint outside its rectangle.
@@ -93,7 +95,7 @@ LRESULT CVxIconWnd::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
 
 LRESULT CVxIconWnd::OnCalcSize(UINT, WPARAM, LPARAM lParam, BOOL&)
 {
-    const int side = VxClampCoordinate(m_size);
+    const int side = GetScale().Px(VxClampCoordinate(m_size));
     *reinterpret_cast<SIZE*>(lParam) = SIZE{side, side};
     return 0;
 }

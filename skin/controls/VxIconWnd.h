@@ -4,7 +4,8 @@
 
 // "icon": an icon resource of the program ("src"), or a shared system icon
 // when "oem" is set, drawn stretched to the element's rectangle. Its natural
-// size is "size" square, which is also the size the icon is loaded at.
+// size is "size" logical pixels square; the icon is loaded at that size at the
+// element's scale, so that the icon file's image made for it is drawn.
 class CVxIconWnd : public CVxWindow
 {
 public:
@@ -17,7 +18,8 @@ public:
     // The element's attributes, then the icon.
     bool Load(const TiXmlElement& element) override;
     // "src", "oem" and "size", after the element's own attributes. A new
-    // "src" is loaded at the next paint; "oem" and "size" alone load nothing.
+    // "src" (or a new scale) is loaded at the next paint; "oem" and "size"
+    // alone load nothing.
     HRESULT SetAttribute(const std::string& name, const std::string& value, bool loading) override;
     BOOL ProcessElementMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
 
@@ -28,7 +30,7 @@ protected:
     LRESULT OnCalcSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
 
 private:
-    // Replaces the held icon by the one "src" names now.
+    // Replaces the held icon by the one "src" names now, at the scaled size.
     void ReloadIcon();
     void ReleaseIcon();
 
@@ -37,6 +39,7 @@ private:
     bool m_iconShared = false;
     int m_src = -1;
     int m_loadedSrc = -1;
+    unsigned m_loadedDpi = VxScale::kBaseDpi;
     int m_size = 16;
     int m_oem = 0;
 };

@@ -48,7 +48,7 @@ bool CVxImageBtnWnd::NeedRedrawWhenStateChange()
 LRESULT CVxImageBtnWnd::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
     if (CVxSkinBase* skin = GetSkin())
-        skin->Draw(reinterpret_cast<HDC>(wParam), GetRect(), ImageForState(GetState()));
+        skin->Draw(reinterpret_cast<HDC>(wParam), GetRect(), ImageForState(GetState()), GetScale());
     return 0;
 }
 

@@ -44,18 +44,18 @@ HRESULT CVxImageWnd::SetAttribute(const std::string& name, const std::string& va
 LRESULT CVxImageWnd::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
     if (m_skin != nullptr)
-        m_skin->Draw(reinterpret_cast<HDC>(wParam), GetRect(), m_sub);
+        m_skin->Draw(reinterpret_cast<HDC>(wParam), GetRect(), m_sub, GetScale());
     return 0;
 }
 
-// The text's size, with each non-zero dimension of the skin's natural size in
-// its place.
+// The text's size, with each non-zero dimension of the skin's natural size (at
+// the element's scale) in its place.
 LRESULT CVxImageWnd::OnCalcSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
 {
     CVxWindow::OnCalcSize(uMsg, wParam, lParam, bHandled);
     if (m_skin != nullptr) {
         SIZE& size = *reinterpret_cast<SIZE*>(lParam);
-        const SIZE natural = m_skin->GetSkinSize();
+        const SIZE natural = GetScale().Px(m_skin->GetSkinSize());
         if (natural.cx != 0)
             size.cx = natural.cx;
         if (natural.cy != 0)

@@ -86,9 +86,10 @@ LRESULT CVxRichText::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
         return 0;
     const HDC dc = reinterpret_cast<HDC>(wParam);
     const VxStyle& style = GetStyle();
-    const RECT area = VxDeflateRect(GetRect(), style.x_margin, style.y_margin);
+    const VxScale& scale = GetScale();
+    const RECT area = VxDeflateRect(GetRect(), scale.Px(style.x_margin), scale.Px(style.y_margin));
 
-    const SelectedObject font(dc, VxFontPool::Instance().GetFont(m_defaultFont));
+    const SelectedObject font(dc, VxFontPool::Instance().GetFont(m_defaultFont, scale));
     const int saved = ::SaveDC(dc);
     // The text stays inside the area, and inside what the host repaints:
     // text drawn again over unrepainted text would darken its smoothed edges.
@@ -99,7 +100,7 @@ LRESULT CVxRichText::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
     const GdiObject<HRGN> clip(::CreateRectRgnIndirect(&clipRect));
     ::ExtSelectClipRgn(dc, clip.get(), RGN_AND);
 
-    VxRichTextWalker walker(dc, area, style.spacing, style.linespacing, m_linkStyle);
+    VxRichTextWalker walker(dc, area, style.spacing, style.linespacing, m_linkStyle, scale);
     POINT pen = {area.left, area.top};
     if (style.textmode & DT_CENTER) {
         const POINT end = walker.Walk(*m_content, m_defaultFont, pen, false, nullptr);
@@ -119,7 +120,8 @@ LRESULT CVxRichText::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
 void CVxRichText::DrawLinks(HDC dc) const
 {
     const bool disabled = IsDisabled(true);
-    const HFONT normalFont = m_linkStyle.font;
+    VxFontPool& fonts = VxFontPool::Instance();
+    const HFONT normalFont = fonts.ForScale(m_linkStyle.font, GetScale());
     const COLORREF normalColor = disabled ? m_linkStyle.crdisabled : m_linkStyle.crtext;
     if (normalFont != nullptr)
         ::SelectObject(dc, normalFont);
@@ -134,7 +136,7 @@ void CVxRichText::DrawLinks(HDC dc) const
         const bool hoverColor =
             hovered && normalColor != CLR_INVALID && m_linkStyle.crhover != CLR_INVALID;
         if (hoverFont)
-            ::SelectObject(dc, m_linkStyle.hoverfont);
+            ::SelectObject(dc, fonts.ForScale(m_linkStyle.hoverfont, GetScale()));
         if (hoverColor)
             ::SetTextColor(dc, m_linkStyle.crhover);
         ::TextOutW(dc, link.rect.left, link.rect.top, link.text.c_str(),

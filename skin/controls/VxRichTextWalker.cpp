@@ -39,9 +39,9 @@ WORD FontBitOf(const char* tag)
     return 0;
 }
 
-HFONT FontOf(WORD key)
+HFONT FontOf(WORD key, const VxScale& scale)
 {
-    return VxFontPool::Instance().GetFont(key);
+    return VxFontPool::Instance().GetFont(key, scale);
 }
 
 int Sum(int a, long long b)
@@ -52,8 +52,9 @@ int Sum(int a, long long b)
 } // namespace
 
 VxRichTextWalker::VxRichTextWalker(HDC dc, const RECT& area, int spacing, int lineSpacing,
-                                   const VxStyle& linkStyle)
-    : m_dc(dc), m_area(area), m_spacing(spacing), m_lineSpacing(lineSpacing), m_linkStyle(linkStyle)
+                                   const VxStyle& linkStyle, const VxScale& scale)
+    : m_dc(dc), m_area(area), m_spacing(scale.Px(spacing)), m_lineSpacing(scale.Px(lineSpacing)),
+      m_linkStyle(linkStyle), m_scale(scale)
 {}
 
 POINT VxRichTextWalker::Walk(const TiXmlElement& root, WORD fontKey, POINT pen, bool draw,
@@ -83,7 +84,7 @@ void VxRichTextWalker::WalkElement(const TiXmlElement& element, WORD fontKey, in
             color.emplace(m_dc, ParseColor(value));
     }
     const WORD innerKey = fontKey | FontBitOf(tag);
-    const SelectedObject font(m_dc, FontOf(innerKey));
+    const SelectedObject font(m_dc, FontOf(innerKey, m_scale));
     WalkChildren(element, innerKey, depth);
 }
 
@@ -108,7 +109,7 @@ void VxRichTextWalker::LayOutLink(const TiXmlElement& link)
 
     SIZE size = {};
     {
-        const SelectedObject font(m_dc, m_linkStyle.font);
+        const SelectedObject font(m_dc, VxFontPool::Instance().ForScale(m_linkStyle.font, m_scale));
         ::GetTextExtentPoint32W(m_dc, linkText.c_str(), static_cast<int>(linkText.size()), &size);
     }
     if (Sum(m_pen.x, size.cx) > m_area.right)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skin/core/VxScale.h"
 #include "skin/core/VxStyle.h"
 
 #include <windows.h>
@@ -34,9 +35,10 @@ class VxRichTextWalker
 {
 public:
     // The text area, the pixels added after every run and link, the line
-    // advance, and the link style whose font measures the links.
+    // advance (both logical pixels, taken at 'scale'), the link style whose
+    // font measures the links, and the scale the fonts are made for.
     VxRichTextWalker(HDC dc, const RECT& area, int spacing, int lineSpacing,
-                     const VxStyle& linkStyle);
+                     const VxStyle& linkStyle, const VxScale& scale = VxScale());
 
     // Walks 'root' with the font of 'fontKey' from 'pen' and returns where the
     // pen ends. Draws when 'draw' is set; appends a record for every link to
@@ -64,6 +66,7 @@ private:
     int m_spacing;
     int m_lineSpacing;
     const VxStyle& m_linkStyle;
+    VxScale m_scale;
     POINT m_pen = {};
     bool m_draw = false;
     std::vector<VxRichTextLink>* m_links = nullptr;

@@ -86,6 +86,7 @@ bool CVxTabCtrl::Load(const TiXmlElement& element)
         auto page = std::make_unique<CVxTab>();
         page->SetParentHandle(GetHandle());
         page->SetContainer(GetContainer());
+        page->SetScale(GetScale());
         page->Load(*xml);
         page->SetAttribute("pos", kPagePosition, true);
         const bool selected = m_pages.size() == static_cast<size_t>(m_selection);
@@ -166,6 +167,13 @@ void CVxTabCtrl::SetContainer(HWND container)
     CVxContainerWnd::SetContainer(container);
     for (const auto& page : m_pages)
         page->SetContainer(container);
+}
+
+void CVxTabCtrl::SetScale(const VxScale& scale)
+{
+    CVxContainerWnd::SetScale(scale);
+    for (const auto& page : m_pages)
+        page->SetScale(scale);
 }
 
 VxElementHandle CVxTabCtrl::HitTest(int x, int y, bool visibleOnly)

@@ -35,6 +35,7 @@ public:
     // The hand over a header, the arrow elsewhere.
     void SetCursor() override;
     void SetContainer(HWND container) override;
+    void SetScale(const VxScale& scale) override;
     // Itself over the header strip, the selected page's answer in the page
     // area.
     VxElementHandle HitTest(int x, int y, bool visibleOnly) override;

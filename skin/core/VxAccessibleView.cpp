@@ -81,6 +81,24 @@ VARIANT SelfId()
     return self;
 }
 
+// The texts of an alert's elements, one a line: what a screen reader reads
+// when the notice appears.
+std::wstring AlertText(const VxViewPanels& panels)
+{
+    std::wstring text;
+    for (const CVxWindow* element : VxAccessibleElements(panels)) {
+        if (element->GetRole() != VxElementRole::StaticText)
+            continue;
+        const std::wstring line = element->GetAccessibleName();
+        if (line.empty())
+            continue;
+        if (!text.empty())
+            text += L"\n";
+        text += line;
+    }
+    return text;
+}
+
 } // namespace
 
 CVxAccessibleView* CVxAccessibleView::Create(IVxViewSite& site, CVxKeyboardFocus& focus,
@@ -184,6 +202,11 @@ bool CVxAccessibleView::ViewHasFocus() const
     return m_site != nullptr && ::GetFocus() == m_site->GetSiteWindow();
 }
 
+bool CVxAccessibleView::ViewTakesInput() const
+{
+    return m_site != nullptr && VxViewTakesInput(m_site->GetSiteWindow());
+}
+
 STDMETHODIMP CVxAccessibleView::get_accParent(IDispatch** parent)
 {
     if (parent == nullptr)
@@ -247,8 +270,11 @@ STDMETHODIMP CVxAccessibleView::get_accDescription(VARIANT child, BSTR* descript
 {
     CVxWindow* element;
     const HRESULT resolved = Resolve(child, element);
-    if (resolved == S_FALSE)
-        return m_standard->get_accDescription(SelfId(), description);
+    if (resolved == S_FALSE) {
+        if (!m_site->IsSiteAlert())
+            return m_standard->get_accDescription(SelfId(), description);
+        return ReturnText(AlertText(m_site->GetSitePanels()).c_str(), description);
+    }
     if (FAILED(resolved)) {
         if (description != nullptr)
             *description = nullptr;
@@ -265,8 +291,12 @@ STDMETHODIMP CVxAccessibleView::get_accRole(VARIANT child, VARIANT* role)
     ::VariantInit(role);
     CVxWindow* element;
     const HRESULT resolved = Resolve(child, element);
-    if (resolved == S_FALSE)
-        return m_standard->get_accRole(SelfId(), role);
+    if (resolved == S_FALSE) {
+        if (!m_site->IsSiteAlert())
+            return m_standard->get_accRole(SelfId(), role);
+        SetChildId(role, ROLE_SYSTEM_DIALOG);
+        return S_OK;
+    }
     if (FAILED(resolved))
         return resolved;
     SetChildId(role, SystemRole(element->GetRole()));
@@ -285,13 +315,16 @@ STDMETHODIMP CVxAccessibleView::get_accState(VARIANT child, VARIANT* state)
     if (FAILED(resolved))
         return resolved;
 
+    // A disabled top-level window (a modal notice over it) disables every
+    // element in it. Nothing here moves the focus or raises an event.
+    const bool takesInput = ViewTakesInput();
     const DWORD bits = element->GetState();
     LONG flags = 0;
-    if (element->IsDisabled(true))
+    if (element->IsDisabled(true) || !takesInput)
         flags |= STATE_SYSTEM_UNAVAILABLE;
-    if (element->CanTakeFocus())
+    if (element->CanTakeFocus() && takesInput)
         flags |= STATE_SYSTEM_FOCUSABLE;
-    if (ViewHasFocus() && m_focus->GetFocused() == element)
+    if (ViewHasFocus() && m_focus->PeekFocused() == element)
         flags |= STATE_SYSTEM_FOCUSED;
     if (bits & kVxStateChecked)
         flags |= STATE_SYSTEM_CHECKED;
@@ -351,7 +384,7 @@ STDMETHODIMP CVxAccessibleView::get_accFocus(VARIANT* child)
         return RPC_E_DISCONNECTED;
     if (!ViewHasFocus())
         return S_FALSE;
-    SetChildId(child, VxAccessibleChildId(m_site->GetSitePanels(), m_focus->GetFocused()));
+    SetChildId(child, VxAccessibleChildId(m_site->GetSitePanels(), m_focus->PeekFocused()));
     return S_OK;
 }
 
@@ -388,11 +421,18 @@ STDMETHODIMP CVxAccessibleView::accSelect(long flags, VARIANT child)
     // Elements are never selected, only focused.
     if (flags != SELFLAG_TAKEFOCUS || !element->CanTakeFocus())
         return E_INVALIDARG;
+    if (!ViewTakesInput())
+        return E_FAIL;
     const HWND view = m_site->GetSiteWindow();
-    if (::GetFocus() != view)
-        ::SetFocus(view);
-    m_focus->SetFocused(element->GetHandle());
-    return S_OK;
+    if (::GetFocus() == view) {
+        m_focus->SetFocused(element->GetHandle());
+        return S_OK;
+    }
+    // The element is focused first, so that the view's taking the keyboard
+    // announces it, and only it.
+    m_focus->PrepareFocus(element->GetHandle());
+    ::SetFocus(view);
+    return ::GetFocus() == view ? S_OK : E_FAIL;
 }
 
 STDMETHODIMP CVxAccessibleView::accLocation(long* left, long* top, long* width, long* height,
@@ -483,7 +523,7 @@ STDMETHODIMP CVxAccessibleView::accDoDefaultAction(VARIANT child)
         return resolved;
     if (!element->HasClickAction())
         return DISP_E_MEMBERNOTFOUND;
-    if (element->IsDisabled(true))
+    if (element->IsDisabled(true) || !ViewTakesInput())
         return E_FAIL;
     return ::PostMessageW(m_site->GetSiteWindow(), VXM_DODEFAULTACTION, element->GetHandle(), 0)
                ? S_OK

@@ -14,10 +14,14 @@ class IVxViewSite;
 // element's handle): the click runs from the view's message loop, so that
 // accDoDefaultAction returns at once even when the click opens a window.
 constexpr UINT VXM_DODEFAULTACTION = WM_USER + 100;
+// Posted to the view when its visible elements may have changed: screen
+// readers hear of it once the changes in the queue are done.
+constexpr UINT VXM_ACCESSIBLECHILDREN = WM_USER + 101;
 
 // The accessible object of a view's client area. The system's standard
 // object answers for the view window itself (parent, window name, location,
-// client role); the view's visible elements with a role are its simple
+// client role; an alert's view is a dialog described by its texts instead);
+// the view's visible elements with a role are its simple
 // children, numbered from 1 in layout order, with their role, name, state,
 // location and default action. It reaches the view through the view's site
 // and keyboard focus until the view disconnects it; after that every call
@@ -80,6 +84,8 @@ private:
     HRESULT Resolve(const VARIANT& child, CVxWindow*& element) const;
     // Whether the view window has the keyboard.
     bool ViewHasFocus() const;
+    // Whether the view's elements can be worked (VxViewTakesInput).
+    bool ViewTakesInput() const;
 
     LONG m_references = 1;
     IVxViewSite* m_site;

@@ -8,13 +8,14 @@ VxBmpPool& VxBmpPool::Instance()
     return pool;
 }
 
-HBITMAP VxBmpPool::Get(WORD id)
+HBITMAP VxBmpPool::Get(WORD id, int factor)
 {
-    const auto cached = m_bitmaps.find(id);
+    const DWORD key = MAKELONG(id, factor);
+    const auto cached = m_bitmaps.find(key);
     if (cached != m_bitmaps.end())
         return cached->second.get();
-    GdiObject<HBITMAP> bitmap(VxResourceLoader::LoadBitmap(id));
+    GdiObject<HBITMAP> bitmap(VxResourceLoader::LoadBitmap(id, factor));
     if (!bitmap)
         return nullptr;
-    return m_bitmaps.emplace(id, std::move(bitmap)).first->second.get();
+    return m_bitmaps.emplace(key, std::move(bitmap)).first->second.get();
 }

@@ -35,8 +35,10 @@ void CVxDialog::RepositionChildren()
 
 void CVxDialog::RepositionChild(CVxWindow* child)
 {
-    const RECT inner = VxDeflateRect(GetRect(), GetStyle().x_margin, GetStyle().y_margin);
-    const POINT corner = child->GetPosition().TopLeft(inner);
+    const VxScale& scale = GetScale();
+    const RECT inner =
+        VxDeflateRect(GetRect(), scale.Px(GetStyle().x_margin), scale.Px(GetStyle().y_margin));
+    const POINT corner = child->GetPosition().TopLeft(inner, scale);
     WINDOWPOS pos = {};
     pos.x = corner.x;
     pos.y = corner.y;

@@ -8,6 +8,7 @@
 #include "skin/core/VxNotify.h"
 #include "skin/core/VxResourceLoader.h"
 #include "skin/core/VxThemeTable.h"
+#include "skin/core/VxWindowDpi.h"
 
 #include <windows.h>
 #include <windowsx.h>
@@ -24,7 +25,9 @@ constexpr DWORD kVxDialogHostStyle = 0x56000000;
 // loop, and turns keys, closing and the mouse wheel into commands. T is the
 // dialog class; it chains this map into its own and hears of clicks as
 // WM_NOTIFY from control id 1000 with VXNM_COMMAND and the element's id,
-// OK and Cancel (Enter, Esc, closing) included as ids 1 and 2.
+// OK and Cancel (Enter, Esc, closing) included as ids 1 and 2. The layer's
+// sizes are logical pixels: the window is as large as they are at the scale
+// of its monitor, and follows that scale when it changes (WM_DPICHANGED).
 template <class T, class TView = CVxDialogView, class TBase = ATL::CWindow,
           class TWinTraits = ATL::CWinTraits<kVxDialogHostStyle, 0>>
 class CVxDialogImpl : public ATL::CWindowImpl<T, TBase, TWinTraits>
@@ -55,7 +58,8 @@ public:
     void EndDialog(int code);
     // Reads a layer layout resource into the view.
     bool LoadLayout(UINT id);
-    // Gives the client area this size, keeping the window's top-left corner.
+    // Gives the client area this size (device pixels), keeping the window's
+    // top-left corner.
     void ResizeClient(int width, int height, BOOL repaint = TRUE);
 
     bool SetItemText(int id, LPCWSTR text) { return m_view.SetItemText(id, text); }
@@ -69,6 +73,8 @@ public:
         MESSAGE_HANDLER(WM_NCCALCSIZE, OnNcCalcSize)
         MESSAGE_HANDLER(WM_GETMINMAXINFO, OnGetMinMaxInfo)
         MESSAGE_HANDLER(WM_SIZE, OnSize)
+        MESSAGE_HANDLER(WM_DPICHANGED, OnDpiChanged)
+        MESSAGE_HANDLER(VXM_GETDPI, OnGetDpi)
         MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
         MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
         MESSAGE_HANDLER(WM_CLOSE, OnClose)
@@ -89,6 +95,8 @@ private:
     LRESULT OnNcCalcSize(UINT, WPARAM wParam, LPARAM lParam, BOOL&);
     LRESULT OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, BOOL&);
     LRESULT OnSize(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
+    LRESULT OnDpiChanged(UINT, WPARAM wParam, LPARAM lParam, BOOL&);
+    LRESULT OnGetDpi(UINT, WPARAM, LPARAM, BOOL&) { return m_view.GetScale().Dpi(); }
     LRESULT OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
     // The keyboard goes on to the view, which handles the elements' focus.
     LRESULT OnSetFocus(UINT, WPARAM, LPARAM, BOOL&)
@@ -148,12 +156,14 @@ HWND CVxDialogImpl<T, TView, TBase, TWinTraits>::Create(HWND owner, const RECT* 
     if (!m_view.IsLayerLoaded() && !LoadLayout(m_layoutId))
         return nullptr;
     const VxLayerSettings layer = m_view.GetLayer();
+    // The scale of the owner's monitor, where the window opens.
+    const VxScale ownerScale = VxWindowScale(owner);
 
     RECT windowRect = rect != nullptr ? *rect : RECT{0, 0, 0, 0};
-    if (windowRect.right - windowRect.left < layer.minWidth)
-        windowRect.right = windowRect.left + layer.minWidth;
-    if (windowRect.bottom - windowRect.top < layer.minHeight)
-        windowRect.bottom = windowRect.top + layer.minHeight;
+    if (windowRect.right - windowRect.left < ownerScale.Px(layer.minWidth))
+        windowRect.right = windowRect.left + ownerScale.Px(layer.minWidth);
+    if (windowRect.bottom - windowRect.top < ownerScale.Px(layer.minHeight))
+        windowRect.bottom = windowRect.top + ownerScale.Px(layer.minHeight);
 
     const LPCWSTR title = layer.title.empty() ? nullptr : layer.title.c_str();
     const HWND created =
@@ -161,6 +171,8 @@ HWND CVxDialogImpl<T, TView, TBase, TWinTraits>::Create(HWND owner, const RECT* 
     if (created == nullptr)
         return nullptr;
     VxThemeTable::Instance().SetWindowTheme(created, L"", L"");
+    const VxScale scale = VxWindowScale(created);
+    m_view.SetScale(scale);
 
     if (m_view.m_hWnd != nullptr)
         m_view.DestroyWindow();
@@ -174,7 +186,7 @@ HWND CVxDialogImpl<T, TView, TBase, TWinTraits>::Create(HWND owner, const RECT* 
 
     m_view.ShowAllRealWindows(true);
     if (this->m_hWnd == created && layer.width != 0 && layer.height != 0)
-        ResizeClient(layer.width, layer.height, FALSE);
+        ResizeClient(scale.Px(layer.width), scale.Px(layer.height), FALSE);
     return this->m_hWnd;
 }
 
@@ -224,7 +236,8 @@ LRESULT CVxDialogImpl<T, TView, TBase, TWinTraits>::OnNcCalcSize(UINT, WPARAM wP
     RECT base = params->rgrc[1];
     if ((layer.style & WS_CHILD) == 0)
         this->GetWindowRect(&base);
-    VxHostClientRect(base, *params->lppos, SIZE{layer.minWidth, layer.minHeight}, params->rgrc[0]);
+    VxHostClientRect(base, *params->lppos,
+                     m_view.GetScale().Px(SIZE{layer.minWidth, layer.minHeight}), params->rgrc[0]);
     return 0;
 }
 
@@ -237,7 +250,7 @@ LRESULT CVxDialogImpl<T, TView, TBase, TWinTraits>::OnGetMinMaxInfo(UINT, WPARAM
     if (monitor == nullptr || !::GetMonitorInfoW(monitor, &info))
         return 0;
     const VxLayerSettings& layer = m_view.GetLayer();
-    VxHostMaxInfo(layer.resizable, SIZE{layer.width, layer.height}, info,
+    VxHostMaxInfo(layer.resizable, m_view.GetScale().Px(SIZE{layer.width, layer.height}), info,
                   *reinterpret_cast<MINMAXINFO*>(lParam));
     return 0;
 }
@@ -260,6 +273,20 @@ LRESULT CVxDialogImpl<T, TView, TBase, TWinTraits>::OnSize(UINT, WPARAM wParam, 
     RECT client = {};
     this->GetClientRect(&client);
     m_view.MoveWindow(client, TRUE);
+    return 0;
+}
+
+// The window moved to a monitor of another scale (or the scale changed): the
+// view lays itself out again at the new scale, and the window takes the
+// rectangle the system suggests for it, which keeps its logical size.
+template <class T, class TView, class TBase, class TWinTraits>
+LRESULT CVxDialogImpl<T, TView, TBase, TWinTraits>::OnDpiChanged(UINT, WPARAM wParam, LPARAM lParam,
+                                                                 BOOL&)
+{
+    m_view.SetScale(VxScale(HIWORD(wParam)));
+    const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+    this->SetWindowPos(nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                       suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     return 0;
 }
 

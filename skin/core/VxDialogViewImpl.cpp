@@ -4,7 +4,6 @@
 #include "skin/core/VxFontPool.h"
 #include "skin/core/VxXmlDocument.h"
 
-#include <shellapi.h>
 #include <tinyxml.h>
 #include <windowsx.h>
 
@@ -156,19 +155,7 @@ HWND CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::Create(HWND parent, const 
     m_body.SetContainer(window);
     m_footer.SetContainer(window);
 
-    if (m_toolTip.IsWindow())
-        m_toolTip.DestroyWindow();
-    m_toolTip = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, 0, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
-                                  ::GetModuleHandleW(nullptr), nullptr);
-    if (m_toolTip != nullptr) {
-        TOOLINFOW tool = {};
-        tool.cbSize = TTTOOLINFOW_V2_SIZE;
-        tool.hwnd = window;
-        tool.lpszText = LPSTR_TEXTCALLBACKW;
-        m_toolTip.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        m_toolTip.SendMessage(TTM_ACTIVATE, TRUE, 0);
-    }
+    m_toolTip.Create(window);
     m_dirtyRegion.reset();
     // Focus cues stay hidden until the keyboard is used.
     m_focus.HideCues();
@@ -202,6 +189,7 @@ void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::InvalidateArea(const RECT&
     if (this->m_hWnd != nullptr)
         ::InvalidateRect(this->m_hWnd, &rect, FALSE);
     m_dirty = true;
+    CheckAccessibleChildren();
 }
 
 template <class T, class TPanel, class TBase, class TWinTraits>
@@ -212,6 +200,7 @@ void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::RedrawAll()
     m_dirtyRegion.reset();
     if (this->m_hWnd != nullptr)
         ::InvalidateRect(this->m_hWnd, nullptr, FALSE);
+    CheckAccessibleChildren();
 }
 
 template <class T, class TPanel, class TBase, class TWinTraits>
@@ -250,6 +239,17 @@ void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::LayoutPanels()
 }
 
 template <class T, class TPanel, class TBase, class TWinTraits>
+void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::SetScale(const VxScale& scale)
+{
+    m_scale = scale;
+    m_header.SetScale(scale);
+    m_body.SetScale(scale);
+    m_footer.SetScale(scale);
+    if (this->m_hWnd != nullptr)
+        LayoutPanels();
+}
+
+template <class T, class TPanel, class TBase, class TWinTraits>
 void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::ShowAllRealWindows(bool show)
 {
     if (m_headerLoaded)
@@ -272,7 +272,7 @@ void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::PaintTo(HDC dc)
     if (m_dirty) {
         const MemoryDC memory;
         const SelectedObject bitmap(memory, m_backBuffer.get());
-        const SelectedObject font(memory, VxFontPool::Instance().GetFont(0));
+        const SelectedObject font(memory, VxFontPool::Instance().GetFont(0, m_scale));
         const int oldMode = ::SetBkMode(memory, TRANSPARENT);
         if (m_dirtyRegion)
             ::SelectClipRgn(memory, m_dirtyRegion.get());
@@ -300,10 +300,7 @@ LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnRelayMouseToToolTip(U
                                                                                LPARAM lParam,
                                                                                BOOL& bHandled)
 {
-    if (m_toolTip != nullptr) {
-        MSG message = {this->m_hWnd, uMsg, wParam, lParam, 0, {0, 0}};
-        m_toolTip.SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
-    }
+    m_toolTip.Relay(uMsg, wParam, lParam);
     bHandled = FALSE;
     return 0;
 }
@@ -351,12 +348,12 @@ LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnDestroy(UINT, WPARAM,
     m_backBuffer.reset();
     // The tooltip and the mouse state go with the window, so that a later
     // view window starts afresh.
-    if (m_toolTip.IsWindow())
-        m_toolTip.DestroyWindow();
-    m_toolTip.Detach();
+    m_toolTip.Destroy();
     m_trackingLeave = m_captured = false;
     m_hoverElement = m_pressedElement = 0;
     m_focus.Clear();
+    m_focus.Events().ForgetChildren();
+    m_childrenCheckPosted = false;
     m_accessible.Reset();
     return 0;
 }
@@ -425,15 +422,11 @@ void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::NotifyCommand(UINT itemId,
 }
 
 template <class T, class TPanel, class TBase, class TWinTraits>
-void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::UpdateToolTip(const CVxWindow& element)
+void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::CheckAccessibleChildren()
 {
-    if (m_toolTip == nullptr)
+    if (this->m_hWnd == nullptr || m_childrenCheckPosted)
         return;
-    TOOLINFOW tool = {};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.hwnd = this->m_hWnd;
-    tool.lpszText = const_cast<LPWSTR>(element.GetTip().c_str());
-    m_toolTip.SendMessage(TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    m_childrenCheckPosted = ::PostMessageW(this->m_hWnd, VXM_ACCESSIBLECHILDREN, 0, 0) != FALSE;
 }
 
 template <class T, class TPanel, class TBase, class TWinTraits>
@@ -479,8 +472,7 @@ LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnMouseMove(UINT, WPARA
     if (element != nullptr && !element->IsDisabled(true))
         SetState(element, kVxStateHover, 0);
     m_hoverElement = handle;
-    if (element != nullptr)
-        UpdateToolTip(*element);
+    m_toolTip.Track(element);
     return 0;
 }
 
@@ -488,6 +480,7 @@ template <class T, class TPanel, class TBase, class TWinTraits>
 LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnMouseLeave(UINT, WPARAM, LPARAM, BOOL&)
 {
     m_trackingLeave = false;
+    m_toolTip.Track(nullptr);
     UINT itemId = 0;
     if (CVxWindow* hover = Lookup(m_hoverElement)) {
         itemId = hover->GetCmdID();
@@ -562,8 +555,7 @@ LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnLButtonUp(UINT, WPARA
     if ((pressed = Lookup(handle)) == nullptr)
         return 0;
     if (!pressed->GetHref().empty()) {
-        ::ShellExecuteW(nullptr, L"open", pressed->GetHref().c_str(), nullptr, nullptr,
-                        SW_SHOWNORMAL);
+        OpenLink(pressed->GetHref());
         return 0;
     }
     if (pressed->GetCmdID() != 0) {
@@ -690,6 +682,34 @@ LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnDoDefaultAction(UINT,
 {
     m_focus.Click(static_cast<VxElementHandle>(wParam));
     return 0;
+}
+
+template <class T, class TPanel, class TBase, class TWinTraits>
+LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnAccessibleChildren(UINT, WPARAM, LPARAM,
+                                                                              BOOL&)
+{
+    m_childrenCheckPosted = false;
+    m_focus.Events().ChildrenMayHaveChanged(this->m_hWnd, GetSitePanels());
+    return 0;
+}
+
+template <class T, class TPanel, class TBase, class TWinTraits>
+LRESULT CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::OnTimer(UINT, WPARAM wParam, LPARAM,
+                                                                 BOOL& bHandled)
+{
+    if (wParam != kVxNameChangeTimer) {
+        bHandled = FALSE;
+        return 0;
+    }
+    m_focus.Events().OnNameChangeTimer(this->m_hWnd, GetSitePanels(), ::GetTickCount());
+    return 0;
+}
+
+template <class T, class TPanel, class TBase, class TWinTraits>
+void CVxDialogViewImpl<T, TPanel, TBase, TWinTraits>::AnnounceAlert()
+{
+    if (this->m_hWnd != nullptr && ::IsWindowVisible(this->m_hWnd))
+        m_focus.Events().Alert(this->m_hWnd);
 }
 
 template <class T, class TPanel, class TBase, class TWinTraits>

@@ -8,9 +8,11 @@
 #include "skin/core/VxElementRegistry.h"
 #include "skin/core/VxKeyboardFocus.h"
 #include "skin/core/VxLayerSettings.h"
+#include "skin/core/VxLinkLauncher.h"
 #include "skin/core/VxNotify.h"
 #include "skin/core/VxViewImpl.h"
 #include "skin/core/VxViewSite.h"
+#include "skin/core/VxViewToolTip.h"
 
 #include <commctrl.h>
 #include <windows.h>
@@ -56,6 +58,10 @@ public:
     void RedrawElement(CVxWindow* element, bool checkVisibility);
     // Places header, footer and body in the client area.
     void LayoutPanels();
+    // Lays the panels out and draws them at a display scale from now on (the
+    // panels keep it across layer loads).
+    void SetScale(const VxScale& scale);
+    const VxScale& GetScale() const { return m_scale; }
     // Shows or hides the native windows inside the loaded panels (header,
     // footer, body).
     void ShowAllRealWindows(bool show);
@@ -65,6 +71,14 @@ public:
     // Tells screen readers that an element was enabled or disabled; a focused
     // element that can no longer take the focus passes it on.
     void OnElementAvailabilityChanged(const CVxWindow& element);
+    // Makes the view a dialog with a message to screen readers (a notice):
+    // its role is a dialog's and its texts are its description.
+    void SetAlert(bool alert) { m_alert = alert; }
+    // Tells screen readers that the alert appeared, so that they read it.
+    void AnnounceAlert();
+    // Who starts the browser for a clicked link (the desktop's shell unless
+    // replaced); the launcher must outlive the view.
+    void SetLinkLauncher(IVxLinkLauncher& launcher) { m_linkLauncher = &launcher; }
 
     const VxLayerSettings& GetLayer() const { return m_layer; }
     bool IsLayerLoaded() const { return m_layerLoaded; }
@@ -76,7 +90,7 @@ public:
     bool IsFooterLoaded() const { return m_footerLoaded; }
     VxElementHandle GetHoverElement() const { return m_hoverElement; }
     VxElementHandle GetPressedElement() const { return m_pressedElement; }
-    HWND GetToolTip() const { return m_toolTip; }
+    HWND GetToolTip() const { return m_toolTip.Window(); }
     CVxKeyboardFocus& GetKeyboardFocus() { return m_focus; }
 
     // clang-format off
@@ -101,6 +115,8 @@ public:
         MESSAGE_HANDLER(WM_UPDATEUISTATE, OnUpdateUiState)
         MESSAGE_HANDLER(WM_GETOBJECT, OnGetObject)
         MESSAGE_HANDLER(VXM_DODEFAULTACTION, OnDoDefaultAction)
+        MESSAGE_HANDLER(VXM_ACCESSIBLECHILDREN, OnAccessibleChildren)
+        MESSAGE_HANDLER(WM_TIMER, OnTimer)
         NOTIFY_CODE_HANDLER(VXNM_INVALIDATERECT, OnInvalidateRectNotify)
         NOTIFY_CODE_HANDLER(NM_CUSTOMDRAW, OnCustomDraw)
         MESSAGE_HANDLER(WM_NOTIFY, OnForwardToParent)
@@ -133,6 +149,8 @@ private:
     LRESULT OnUpdateUiState(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnGetObject(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnDoDefaultAction(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnAccessibleChildren(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnTimer(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnInvalidateRectNotify(int id, LPNMHDR header, BOOL& bHandled);
     LRESULT OnCustomDraw(int id, LPNMHDR header, BOOL& bHandled);
     LRESULT OnForwardToParent(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
@@ -154,7 +172,9 @@ private:
     // Tells the parent about an element (hover, leave, press).
     void NotifyParent(UINT code, UINT itemId);
     void NotifyCommand(UINT itemId, const char* itemClass);
-    void UpdateToolTip(const CVxWindow& element);
+    // The screen may show other elements now: screen readers are told, once
+    // the messages in the queue have run, if their children changed.
+    void CheckAccessibleChildren();
     // Asks the host window to run a system command (move, maximise).
     void SendHostCommand(WPARAM command);
 
@@ -171,11 +191,14 @@ private:
     {
         NotifyCommand(itemId, itemClass);
     }
+    void OpenLink(const std::wstring& href) override { VxOpenLink(*m_linkLauncher, href); }
+    bool IsSiteAlert() const override { return m_alert; }
 
     TPanel m_header;
     TPanel m_body;
     TPanel m_footer;
     GdiObject<HBITMAP> m_backBuffer;
+    VxScale m_scale;
     VxElementHandle m_hoverElement = 0;
     VxElementHandle m_pressedElement = 0;
     bool m_trackingLeave = false;
@@ -187,8 +210,12 @@ private:
     bool m_layerLoaded = false;
     bool m_dirty = false;
     bool m_fullRedraw = true;
-    ATL::CWindow m_toolTip;
+    CVxViewToolTip m_toolTip;
     GdiObject<HRGN> m_dirtyRegion;
     CVxKeyboardFocus m_focus{*this};
     CVxAccessibleViewOwner m_accessible;
+    bool m_alert = false;
+    bool m_childrenCheckPosted = false;
+    CVxShellLinkLauncher m_shellLinks;
+    IVxLinkLauncher* m_linkLauncher = &m_shellLinks;
 };

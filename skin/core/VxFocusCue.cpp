@@ -25,10 +25,12 @@ void CVxFocusCues::OnUpdateUiState(WPARAM wParam)
         m_shown = true;
 }
 
-void VxDrawFocusCue(HDC dc, const RECT& elementRect)
+void VxDrawFocusCue(HDC dc, const RECT& elementRect, const VxScale& scale)
 {
     RECT cue = elementRect;
-    ::InflateRect(&cue, -kCueInset, -kCueInset);
-    if (!::IsRectEmpty(&cue))
+    ::InflateRect(&cue, -scale.Px(kCueInset), -scale.Px(kCueInset));
+    for (int line = 0; line < scale.Px(1) && !::IsRectEmpty(&cue); ++line) {
         ::DrawFocusRect(dc, &cue);
+        ::InflateRect(&cue, -1, -1);
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/core/VxScale.h"
+
 #include <windows.h>
 
 // Whether a view shows its focus rectangle: hidden while the window is used
@@ -22,6 +24,7 @@ private:
     bool m_shown = false;
 };
 
-// Draws the focus rectangle just inside an element's rectangle. It inverts
-// what is there, so it goes onto freshly rendered pixels only.
-void VxDrawFocusCue(HDC dc, const RECT& elementRect);
+// Draws the focus rectangle just inside an element's rectangle, its inset and
+// its dotted line as wide as the scale makes two and one logical pixels. It
+// inverts what is there, so it goes onto freshly rendered pixels only.
+void VxDrawFocusCue(HDC dc, const RECT& elementRect, const VxScale& scale);

@@ -25,31 +25,47 @@ VxFontPool::VxFontPool() : m_baseLogFont{}
     GetFont(0);
 }
 
-HFONT VxFontPool::GetFont(DWORD code)
+HFONT VxFontPool::GetFont(DWORD code, const VxScale& scale)
 {
     const WORD key = LOWORD(code);
-    const auto cached = m_fonts.find(key);
+    const DWORD scaledKey = MAKELONG(key, scale.Dpi());
+    const auto cached = m_fonts.find(scaledKey);
     if (cached != m_fonts.end())
         return cached->second.get();
 
-    const LOGFONTW logFont = LogFontFor(key);
+    const LOGFONTW logFont = LogFontFor(key, scale);
     GdiObject<HFONT> font(::CreateFontIndirectW(&logFont));
     if (!font)
         return nullptr;
-    return m_fonts.emplace(key, std::move(font)).first->second.get();
+    const HFONT made = m_fonts.emplace(scaledKey, std::move(font)).first->second.get();
+    if (scale.IsIdentity())
+        m_codes.emplace(made, key);
+    return made;
+}
+
+HFONT VxFontPool::ForScale(HFONT font, const VxScale& scale)
+{
+    if (font == nullptr || scale.IsIdentity())
+        return font;
+    const auto code = m_codes.find(font);
+    if (code == m_codes.end())
+        return font;
+    const HFONT scaled = GetFont(code->second, scale);
+    return scaled != nullptr ? scaled : font;
 }
 
 // Code 0 is the base font itself, with the stock font's weight; every other
 // code sets weight, underline and italic explicitly and grows the height.
-LOGFONTW VxFontPool::LogFontFor(WORD code) const
+LOGFONTW VxFontPool::LogFontFor(WORD code, const VxScale& scale) const
 {
     LOGFONTW logFont = m_baseLogFont;
-    if (code == 0)
-        return logFont;
-    const VxFontLook look = VxFontLookOf(code);
-    logFont.lfWeight = look.bold ? FW_BOLD : FW_NORMAL;
-    logFont.lfUnderline = look.underline;
-    logFont.lfItalic = look.italic;
-    logFont.lfHeight = m_baseLogFont.lfHeight - look.growth;
+    if (code != 0) {
+        const VxFontLook look = VxFontLookOf(code);
+        logFont.lfWeight = look.bold ? FW_BOLD : FW_NORMAL;
+        logFont.lfUnderline = look.underline;
+        logFont.lfItalic = look.italic;
+        logFont.lfHeight = m_baseLogFont.lfHeight - look.growth;
+    }
+    logFont.lfHeight = scale.Px(logFont.lfHeight);
     return logFont;
 }

@@ -19,10 +19,13 @@ VxGdiPlus::VxGdiPlus()
     m_createFromHdc = m_library.Proc<CreateFromHdcFn>("GdipCreateFromHDC");
     m_deleteGraphics = m_library.Proc<DeleteGraphicsFn>("GdipDeleteGraphics");
     m_drawImageRectRectI = m_library.Proc<DrawImageRectRectIFn>("GdipDrawImageRectRectI");
+    m_setInterpolationMode = m_library.Proc<SetInterpolationModeFn>("GdipSetInterpolationMode");
+    m_setPixelOffsetMode = m_library.Proc<SetPixelOffsetModeFn>("GdipSetPixelOffsetMode");
     if (startup == nullptr || m_shutdown == nullptr || m_loadImageFromStream == nullptr ||
         m_disposeImage == nullptr || m_getImageWidth == nullptr || m_getImageHeight == nullptr ||
         m_createFromHdc == nullptr || m_deleteGraphics == nullptr ||
-        m_drawImageRectRectI == nullptr)
+        m_drawImageRectRectI == nullptr || m_setInterpolationMode == nullptr ||
+        m_setPixelOffsetMode == nullptr)
         return;
     const Gdiplus::GdiplusStartupInput input;
     if (startup(&m_token, &input, nullptr) != Gdiplus::Ok)
@@ -65,6 +68,12 @@ bool VxGdiPlus::DrawImage(HDC dc, Gdiplus::GpImage* image, int x, int y, int wid
     Gdiplus::GpGraphics* graphics = nullptr;
     if (m_token == 0 || image == nullptr || m_createFromHdc(dc, &graphics) != Gdiplus::Ok)
         return false;
+    if (width != sourceWidth || height != sourceHeight) {
+        // Pixel centres at half coordinates, so that the scaled picture
+        // covers exactly its target rectangle.
+        m_setInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
+        m_setPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHalf);
+    }
     const Gdiplus::GpStatus status =
         m_drawImageRectRectI(graphics, image, x, y, width, height, sourceX, sourceY, sourceWidth,
                              sourceHeight, Gdiplus::UnitPixel, nullptr, nullptr, nullptr);

@@ -29,7 +29,8 @@ public:
     // The image's size in pixels; 0 x 0 when it cannot be read.
     SIZE ImageSize(Gdiplus::GpImage* image) const;
     // Draws sourceWidth x sourceHeight of the image from sourceX, sourceY,
-    // scaled to width x height at x, y of the device context.
+    // scaled to width x height at x, y of the device context; a scaled copy
+    // is filtered with high-quality bicubic interpolation.
     bool DrawImage(HDC dc, Gdiplus::GpImage* image, int x, int y, int width, int height,
                    int sourceX, int sourceY, int sourceWidth, int sourceHeight) const;
 
@@ -42,6 +43,10 @@ private:
     using GetImageExtentFn = Gdiplus::GpStatus(WINAPI*)(Gdiplus::GpImage*, UINT*);
     using CreateFromHdcFn = Gdiplus::GpStatus(WINAPI*)(HDC, Gdiplus::GpGraphics**);
     using DeleteGraphicsFn = Gdiplus::GpStatus(WINAPI*)(Gdiplus::GpGraphics*);
+    using SetInterpolationModeFn = Gdiplus::GpStatus(WINAPI*)(Gdiplus::GpGraphics*,
+                                                              Gdiplus::InterpolationMode);
+    using SetPixelOffsetModeFn = Gdiplus::GpStatus(WINAPI*)(Gdiplus::GpGraphics*,
+                                                            Gdiplus::PixelOffsetMode);
     using DrawImageRectRectIFn = Gdiplus::GpStatus(WINAPI*)(Gdiplus::GpGraphics*, Gdiplus::GpImage*,
                                                             INT, INT, INT, INT, INT, INT, INT, INT,
                                                             Gdiplus::GpUnit,
@@ -59,5 +64,7 @@ private:
     GetImageExtentFn m_getImageHeight = nullptr;
     CreateFromHdcFn m_createFromHdc = nullptr;
     DeleteGraphicsFn m_deleteGraphics = nullptr;
+    SetInterpolationModeFn m_setInterpolationMode = nullptr;
+    SetPixelOffsetModeFn m_setPixelOffsetMode = nullptr;
     DrawImageRectRectIFn m_drawImageRectRectI = nullptr;
 };

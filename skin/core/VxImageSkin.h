@@ -10,12 +10,19 @@ class CVxImageSkin : public CVxSkinBase
 public:
     const char* GetObjectClass() const override;
     HRESULT SetAttribute(const std::string& name, const std::string& value, bool loading) override;
-    void Draw(HDC dc, const RECT& rect, int state) override;
+    using CVxSkinBase::Draw;
+    void Draw(HDC dc, const RECT& rect, int state, const VxScale& scale) override;
     SIZE GetSkinSize() const override;
     bool IgnoreState() const override;
 
 protected:
+    // The bitmap drawn for the nearest factor at or above the scale, with its
+    // strip width to match; 'factor' is set to the factor it is drawn at (1
+    // when the bitmap has no larger twin).
+    VxSkinBitmap ImageFor(const VxScale& scale, int& factor) const;
+
     VxSkinBitmap m_image;
+    WORD m_src = 0;
     int m_stretchX = 0;
     int m_stretchY = 0;
 };

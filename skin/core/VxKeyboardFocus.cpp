@@ -5,8 +5,6 @@
 #include "skin/core/VxViewSite.h"
 #include "skin/core/VxWindow.h"
 
-#include <shellapi.h>
-
 #include <string>
 
 namespace {
@@ -38,6 +36,26 @@ CVxWindow* CVxKeyboardFocus::GetFocused()
         element = Lookup(m_focused);
     }
     return element;
+}
+
+CVxWindow* CVxKeyboardFocus::PeekFocused() const
+{
+    CVxWindow* element = Lookup(m_focused);
+    return element != nullptr && element->CanTakeFocus() ? element : nullptr;
+}
+
+bool CVxKeyboardFocus::PrepareFocus(VxElementHandle handle)
+{
+    CVxWindow* element = Lookup(handle);
+    if (element == nullptr || !element->CanTakeFocus())
+        return false;
+    if (handle == m_focused)
+        return true;
+    if (CVxWindow* old = Lookup(m_focused))
+        m_site.RepaintElement(*old);
+    m_focused = handle;
+    m_site.RepaintElement(*element);
+    return true;
 }
 
 void CVxKeyboardFocus::SetFocused(VxElementHandle handle)
@@ -138,7 +156,8 @@ void CVxKeyboardFocus::Click(VxElementHandle handle)
     // As under the mouse, nothing for an element that is disabled or hidden
     // (by the time a screen reader's request arrives, for example).
     CVxWindow* element = Lookup(handle);
-    if (element == nullptr || element->IsDisabled(true) || !element->IsVisible(true))
+    if (element == nullptr || element->IsDisabled(true) || !element->IsVisible(true) ||
+        !VxViewTakesInput(m_site.GetSiteWindow()))
         return;
     const RECT& rect = element->GetRect();
     const LPARAM middle = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
@@ -158,8 +177,7 @@ void CVxKeyboardFocus::Click(VxElementHandle handle)
     if ((element->GetState() & kVxStateChecked) != checked)
         m_events.StateChanged(m_site.GetSiteWindow(), m_site.GetSitePanels(), *element);
     if (!element->GetHref().empty()) {
-        ::ShellExecuteW(nullptr, L"open", element->GetHref().c_str(), nullptr, nullptr,
-                        SW_SHOWNORMAL);
+        m_site.OpenLink(element->GetHref());
         return;
     }
     if (element->GetCmdID() != 0) {
@@ -175,5 +193,5 @@ void CVxKeyboardFocus::PaintCue(HDC dc)
         return;
     const CVxWindow* element = Lookup(m_focused);
     if (element != nullptr && element->CanTakeFocus())
-        VxDrawFocusCue(dc, element->GetRect());
+        VxDrawFocusCue(dc, element->GetRect(), element->GetScale());
 }

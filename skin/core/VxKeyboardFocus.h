@@ -24,9 +24,18 @@ public:
     // The focused element; when it can no longer take the focus (disabled,
     // hidden), the focus passes on first. Null when no element has it.
     CVxWindow* GetFocused();
+    // The focused element when it can still take the focus, else null;
+    // unlike GetFocused it never moves the focus or raises an event (what a
+    // screen reader's questions use).
+    CVxWindow* PeekFocused() const;
     // Gives the focus to an element that can take it, or to none (0).
     // Repaints the old and the new element; raises the focus event.
     void SetFocused(VxElementHandle element);
+    // Gives the focus to an element for a view that is about to take the
+    // keyboard: repaints, but leaves the focus event to the view's gaining
+    // the keyboard, so that it is raised once, for this element. False when
+    // the element cannot take the focus.
+    bool PrepareFocus(VxElementHandle element);
     // Forgets the focus without repainting (a new layer, a destroyed window).
     void Clear() { m_focused = 0; }
 
@@ -47,7 +56,8 @@ public:
 
     // Presses and releases an element as a mouse click on its middle does,
     // with the same element messages and notifications; screen readers hear
-    // of a check or radio mark that changed.
+    // of a check or radio mark that changed. Nothing while the view's window
+    // takes no input (a modal window over it), as for the mouse.
     void Click(VxElementHandle element);
     // Draws the focus rectangle into the view's back buffer while the view
     // has the keyboard and shows focus cues. Part of the view's one paint.

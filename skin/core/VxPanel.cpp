@@ -52,6 +52,7 @@ void CVxPanel::LoadChildren(const TiXmlElement* first)
             continue;
         child->SetParentHandle(GetHandle());
         child->SetContainer(GetContainer());
+        child->SetScale(GetScale());
         child->Load(*xml);
         m_children.push_back(std::move(child));
     }
@@ -83,6 +84,13 @@ void CVxPanel::SetContainer(HWND container)
     CVxContainerWnd::SetContainer(container);
     for (const auto& child : m_children)
         child->SetContainer(container);
+}
+
+void CVxPanel::SetScale(const VxScale& scale)
+{
+    CVxContainerWnd::SetScale(scale);
+    for (const auto& child : m_children)
+        child->SetScale(scale);
 }
 
 VxElementHandle CVxPanel::HitTest(int x, int y, bool visibleOnly)

@@ -24,6 +24,7 @@ public:
     bool Load(const TiXmlElement& element) override;
     HRESULT SetAttribute(const std::string& name, const std::string& value, bool loading) override;
     void SetContainer(HWND container) override;
+    void SetScale(const VxScale& scale) override;
     VxElementHandle HitTest(int x, int y, bool visibleOnly) override;
     bool RedrawRegion(HDC dc, HRGN region) override;
     BOOL ProcessElementMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;

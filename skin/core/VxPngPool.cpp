@@ -10,11 +10,11 @@ namespace {
 // Copies the resource's bytes into a fixed global memory block and decodes
 // them through a stream over that block. On success the block belongs to the
 // caller, for as long as the image lives.
-Gdiplus::GpImage* DecodePng(WORD id, HGLOBAL* block)
+Gdiplus::GpImage* DecodePng(WORD id, int factor, HGLOBAL* block)
 {
     HMODULE module = nullptr;
     HRSRC resource = nullptr;
-    if (!VxResourceLoader::FindResource(id, kPngResType, &module, &resource))
+    if (!VxResourceLoader::FindPicture(id, factor, kPngResType, &module, &resource))
         return nullptr;
     const DWORD size = ::SizeofResource(module, resource);
     const HGLOBAL loaded = ::LoadResource(module, resource);
@@ -66,15 +66,16 @@ VxPngPool::VxPngPool()
 
 VxPngPool::~VxPngPool() = default;
 
-Gdiplus::GpImage* VxPngPool::Get(WORD id)
+Gdiplus::GpImage* VxPngPool::Get(WORD id, int factor)
 {
-    const auto cached = m_images.find(id);
+    const DWORD key = MAKELONG(id, factor);
+    const auto cached = m_images.find(key);
     if (cached != m_images.end())
         return cached->second->image;
     HGLOBAL block = nullptr;
-    Gdiplus::GpImage* image = DecodePng(id, &block);
+    Gdiplus::GpImage* image = DecodePng(id, factor, &block);
     if (image == nullptr)
         return nullptr;
-    m_images.emplace(id, std::make_unique<Entry>(block, image));
+    m_images.emplace(key, std::make_unique<Entry>(block, image));
     return image;
 }

@@ -20,9 +20,11 @@ public:
     VxPngPool(const VxPngPool&) = delete;
     VxPngPool& operator=(const VxPngPool&) = delete;
 
-    // The PNG resource 'id' as an image owned by the pool, loaded on first
-    // request; null (and nothing cached) when it cannot be read or decoded.
-    Gdiplus::GpImage* Get(WORD id);
+    // The PNG resource 'id' drawn 'factor' times larger (see
+    // VxResourceLoader::FindPicture) as an image owned by the pool, loaded on
+    // first request; null (and nothing cached) when it cannot be read or
+    // decoded.
+    Gdiplus::GpImage* Get(WORD id, int factor = 1);
 
 private:
     VxPngPool();
@@ -40,5 +42,6 @@ private:
         Gdiplus::GpImage* image;
     };
 
-    std::unordered_map<WORD, std::unique_ptr<Entry>> m_images;
+    // Keyed by the factor in the high word and the id in the low one.
+    std::unordered_map<DWORD, std::unique_ptr<Entry>> m_images;
 };

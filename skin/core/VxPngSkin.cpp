@@ -34,21 +34,32 @@ HRESULT CVxPngSkin::SetAttribute(const std::string& name, const std::string& val
     return E_FAIL;
 }
 
-// Only the part of the chosen image that lies inside the picture is drawn.
-void CVxPngSkin::Draw(HDC dc, const RECT& rect, int state)
+// Only the part of the chosen image that lies inside the picture is drawn, at
+// the scaled size, from the picture drawn for the nearest factor at or above
+// the scale (the picture itself when there is no such twin).
+void CVxPngSkin::Draw(HDC dc, const RECT& rect, int state, const VxScale& scale)
 {
     if (m_image == nullptr)
         return;
+    int factor = scale.PictureFactor();
+    Gdiplus::GpImage* image =
+        factor == 1 ? m_image : VxPngPool::Instance().Get(static_cast<WORD>(m_src), factor);
+    if (image == nullptr) {
+        image = m_image;
+        factor = 1;
+    }
     const SIZE size = GetSkinSize();
-    const long long sourceX = m_subwidth != 0 ? static_cast<long long>(m_subwidth) * state : 0;
-    VxBlitAxis columns{sourceX, size.cx, rect.left, size.cx};
-    if (!ClipBlitAxis(columns, VxGdiPlus::Instance().ImageSize(m_image).cx))
+    const SIZE target = scale.Px(size);
+    const long long sourceX =
+        m_subwidth != 0 ? static_cast<long long>(m_subwidth) * factor * state : 0;
+    VxBlitAxis columns{sourceX, static_cast<long long>(size.cx) * factor, rect.left, target.cx};
+    if (!ClipBlitAxis(columns, VxGdiPlus::Instance().ImageSize(image).cx))
         return;
 
-    VxGdiPlus::Instance().DrawImage(dc, m_image, static_cast<int>(columns.target), rect.top,
-                                    static_cast<int>(columns.targetLength), size.cy,
+    VxGdiPlus::Instance().DrawImage(dc, image, static_cast<int>(columns.target), rect.top,
+                                    static_cast<int>(columns.targetLength), target.cy,
                                     static_cast<int>(columns.source), 0,
-                                    static_cast<int>(columns.sourceLength), size.cy);
+                                    static_cast<int>(columns.sourceLength), size.cy * factor);
 }
 
 SIZE CVxPngSkin::GetSkinSize() const

@@ -16,7 +16,8 @@ public:
     // Applies the attributes, then takes the picture 'src' from the PNG pool.
     bool Load(const TiXmlElement& element) override;
     HRESULT SetAttribute(const std::string& name, const std::string& value, bool loading) override;
-    void Draw(HDC dc, const RECT& rect, int state) override;
+    using CVxSkinBase::Draw;
+    void Draw(HDC dc, const RECT& rect, int state, const VxScale& scale) override;
     SIZE GetSkinSize() const override;
     bool IgnoreState() const override;
 

@@ -9,8 +9,9 @@ int VxClampCoordinate(long long value)
     return static_cast<int>(std::clamp<long long>(value, -kVxCoordinateLimit, kVxCoordinateLimit));
 }
 
-int VxPosItem::Resolve(int origin, int extent) const
+int VxPosItem::Resolve(int origin, int extent, const VxScale& scale) const
 {
+    const int value = scale.Px(this->value);
     if (centre)
         return VxClampCoordinate(static_cast<long long>(origin) + extent / 2 +
                                  (farEdge ? -static_cast<long long>(value) : value));
@@ -52,20 +53,20 @@ bool VxPosition::Parse(const char* text)
     return true;
 }
 
-POINT VxPosition::TopLeft(const RECT& inner) const
+POINT VxPosition::TopLeft(const RECT& inner, const VxScale& scale) const
 {
     if (!HasCorner())
         return {inner.left, inner.top};
-    return {items[0].Resolve(inner.left, VxRectWidth(inner)),
-            items[1].Resolve(inner.top, VxRectHeight(inner))};
+    return {items[0].Resolve(inner.left, VxRectWidth(inner), scale),
+            items[1].Resolve(inner.top, VxRectHeight(inner), scale)};
 }
 
-SIZE VxPosition::Span(SIZE extent) const
+SIZE VxPosition::Span(SIZE extent, const VxScale& scale) const
 {
-    return {VxClampCoordinate(static_cast<long long>(items[2].Resolve(0, extent.cx)) -
-                              items[0].Resolve(0, extent.cx)),
-            VxClampCoordinate(static_cast<long long>(items[3].Resolve(0, extent.cy)) -
-                              items[1].Resolve(0, extent.cy))};
+    return {VxClampCoordinate(static_cast<long long>(items[2].Resolve(0, extent.cx, scale)) -
+                              items[0].Resolve(0, extent.cx, scale)),
+            VxClampCoordinate(static_cast<long long>(items[3].Resolve(0, extent.cy, scale)) -
+                              items[1].Resolve(0, extent.cy, scale))};
 }
 
 RECT VxPlaceRect(POINT topLeft, SIZE offered, SIZE measured, DWORD positionFlags, SIZE fixed)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skin/core/VxScale.h"
 #include "skin/core/VxWinTypes.h"
 
 // The position grammar of layout elements and the arithmetic that turns a
@@ -39,8 +40,8 @@ struct VxPosItem
     int value;
 
     // The coordinate of this item along an axis that starts at origin and
-    // is extent long.
-    int Resolve(int origin, int extent) const;
+    // is extent long (device pixels); the item's value is in logical pixels.
+    int Resolve(int origin, int extent, const VxScale& scale = VxScale()) const;
 };
 
 struct VxPosition
@@ -58,12 +59,12 @@ struct VxPosition
 
     // The top-left corner inside the inner rectangle; the inner rectangle's
     // own top-left without items.
-    POINT TopLeft(const RECT& inner) const;
+    POINT TopLeft(const RECT& inner, const VxScale& scale = VxScale()) const;
 
     // With four items: the size of the rectangle they span, measured with
     // origin 0 and the given extents. A far corner that resolves before the
     // near one gives a negative width or height.
-    SIZE Span(SIZE extent) const;
+    SIZE Span(SIZE extent, const VxScale& scale = VxScale()) const;
 };
 
 // The rectangle of a placed element: its top-left corner, the space offered

@@ -10,6 +10,28 @@ bool VxResourceLoader::FindResource(WORD id, LPCWSTR type, HMODULE* module, HRSR
     return *resource != nullptr;
 }
 
+namespace {
+
+// The name of a picture's larger twin, "X2_501"; empty for factor 1.
+std::wstring PictureName(WORD id, int factor)
+{
+    if (factor == 1)
+        return std::wstring();
+    return L"X" + std::to_wstring(factor) + L"_" + std::to_wstring(id);
+}
+
+} // namespace
+
+bool VxResourceLoader::FindPicture(WORD id, int factor, LPCWSTR type, HMODULE* module,
+                                   HRSRC* resource)
+{
+    if (factor == 1)
+        return FindResource(id, type, module, resource);
+    *module = ::GetModuleHandleW(nullptr);
+    *resource = ::FindResourceW(*module, PictureName(id, factor).c_str(), type);
+    return *resource != nullptr;
+}
+
 bool VxResourceLoader::LoadDocument(WORD id, std::string& document)
 {
     HMODULE module = nullptr;
@@ -30,10 +52,12 @@ bool VxResourceLoader::LoadDocument(WORD id, std::string& document)
     return true;
 }
 
-HBITMAP VxResourceLoader::LoadBitmap(WORD id)
+HBITMAP VxResourceLoader::LoadBitmap(WORD id, int factor)
 {
     HMODULE module = nullptr;
     HRSRC unused = nullptr;
     FindResource(id, nullptr, &module, &unused);
-    return ::LoadBitmapW(module, MAKEINTRESOURCEW(id));
+    if (factor == 1)
+        return ::LoadBitmapW(module, MAKEINTRESOURCEW(id));
+    return ::LoadBitmapW(module, PictureName(id, factor).c_str());
 }

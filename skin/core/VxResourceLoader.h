@@ -16,6 +16,10 @@ public:
     // With a type, searches the module for the resource; without one (null),
     // only names the module. Reports whether it was found.
     static bool FindResource(WORD id, LPCWSTR type, HMODULE* module, HRSRC* resource);
+    // The picture 'id' drawn 'factor' times larger: for factor 1 the resource
+    // 'id' itself, for the others the resource of the same type named
+    // "X<factor>_<id>" (picture 501 drawn twice as large is "X2_501").
+    static bool FindPicture(WORD id, int factor, LPCWSTR type, HMODULE* module, HRSRC* resource);
 
     // Copies the document's bytes into 'document' with one zero byte after
     // them. On failure 'document' is left as it was.
@@ -23,5 +27,5 @@ public:
 
     // A device-dependent bitmap compatible with the display, owned by the
     // caller; null when the module has no such bitmap.
-    static HBITMAP LoadBitmap(WORD id);
+    static HBITMAP LoadBitmap(WORD id, int factor = 1);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skin/core/VxObject.h"
+#include "skin/core/VxScale.h"
 
 #include <windows.h>
 
@@ -16,10 +17,14 @@ constexpr int kVxWholeImage = -1;
 class CVxSkinBase : public CVxObject
 {
 public:
-    // Paints into 'rect'. 'state' is an image index (-1: the whole image) for
-    // image strips and a set of element state bits for buttons and bars.
-    virtual void Draw(HDC dc, const RECT& rect, int state) = 0;
-    // The natural size, for elements that size themselves to their skin.
+    // Paints into 'rect' (device pixels) at 'scale'. 'state' is an image
+    // index (-1: the whole image) for image strips and a set of element state
+    // bits for buttons and bars.
+    virtual void Draw(HDC dc, const RECT& rect, int state, const VxScale& scale) = 0;
+    // The same at 100 %.
+    void Draw(HDC dc, const RECT& rect, int state) { Draw(dc, rect, state, VxScale()); }
+    // The natural size in logical pixels, for elements that size themselves
+    // to their skin.
     virtual SIZE GetSkinSize() const { return SIZE{0, 0}; }
     // True when the skin looks the same in every state.
     virtual bool IgnoreState() const { return true; }

@@ -39,7 +39,8 @@ HRESULT CVxSkinButton::SetAttribute(const std::string& name, const std::string& 
     return E_FAIL;
 }
 
-void CVxSkinButton::Draw(HDC dc, const RECT& rect, int state)
+// The border is one logical pixel wide, the face gradient two inside it.
+void CVxSkinButton::Draw(HDC dc, const RECT& rect, int state, const VxScale& scale)
 {
     VxFillSolid(dc, rect, m_bg);
 
@@ -49,12 +50,16 @@ void CVxSkinButton::Draw(HDC dc, const RECT& rect, int state)
         const COLORREF top = pressed ? m_bguppush : hover ? m_bguphover : m_bgup;
         const COLORREF bottom = pressed ? m_bgdownpush : hover ? m_bgdownhover : m_bgdown;
         RECT face = rect;
-        ::InflateRect(&face, -2, -2);
+        ::InflateRect(&face, -scale.Px(2), -scale.Px(2));
         VxGradientFill(dc, face, top, bottom, true);
     }
 
     const GdiObject<HPEN> pen(::CreatePen(PS_SOLID, 1, m_border));
     const SelectedObject selectPen(dc, pen.get());
     const SelectedObject selectBrush(dc, ::GetStockObject(NULL_BRUSH));
-    ::Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+    RECT border = rect;
+    for (int line = 0; line < scale.Px(1); ++line) {
+        ::Rectangle(dc, border.left, border.top, border.right, border.bottom);
+        ::InflateRect(&border, -1, -1);
+    }
 }

@@ -54,7 +54,7 @@ HRESULT CVxSkinGradation::SetAttribute(const std::string& name, const std::strin
     return E_FAIL;
 }
 
-void CVxSkinGradation::Draw(HDC dc, const RECT& rect, int /*state*/)
+void CVxSkinGradation::Draw(HDC dc, const RECT& rect, int /*state*/, const VxScale& /*scale*/)
 {
     VxFillSolid(dc, rect, m_to);
 

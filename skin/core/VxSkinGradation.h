@@ -10,7 +10,8 @@ class CVxSkinGradation : public CVxSkinBase
 public:
     const char* GetObjectClass() const override;
     HRESULT SetAttribute(const std::string& name, const std::string& value, bool loading) override;
-    void Draw(HDC dc, const RECT& rect, int state) override;
+    using CVxSkinBase::Draw;
+    void Draw(HDC dc, const RECT& rect, int state, const VxScale& scale) override;
 
 private:
     COLORREF m_from = CLR_INVALID;

@@ -56,7 +56,9 @@ HRESULT CVxSkinImgFrame::SetAttribute(const std::string& name, const std::string
     return E_FAIL;
 }
 
-void CVxSkinImgFrame::Draw(HDC dc, const RECT& rect, int /*state*/)
+// The corners keep their proportions at every scale (drawn from the larger
+// picture and filtered down); only the edges between them stretch.
+void CVxSkinImgFrame::Draw(HDC dc, const RECT& rect, int /*state*/, const VxScale& scale)
 {
     if (m_image.bitmap == nullptr)
         return;
@@ -73,40 +75,54 @@ void CVxSkinImgFrame::Draw(HDC dc, const RECT& rect, int /*state*/)
     const bool paintLeft = (m_part & kEdgeLeft) != 0;
     const bool paintRight = (m_part & kEdgeRight) != 0;
 
+    // f: the picture's factor; the device sizes of the cut parts.
+    int f = 1;
+    const VxSkinBitmap image = ImageFor(scale, f);
+    const int leftPx = scale.Px(left);
+    const int topPx = scale.Px(top);
+    const int rightPx = scale.Px(right);
+    const int bottomPx = scale.Px(bottom);
+
     RECT centre = rect;
     if (paintLeft)
-        centre.left += left;
+        centre.left += leftPx;
     if (paintTop)
-        centre.top += top;
+        centre.top += topPx;
     if (paintRight)
-        centre.right -= right;
+        centre.right -= rightPx;
     if (paintBottom)
-        centre.bottom -= bottom;
+        centre.bottom -= bottomPx;
     const int centreWidth = centre.right - centre.left;
     const int centreHeight = centre.bottom - centre.top;
 
+    const int oldMode = scale.IsIdentity() ? 0 : ::SetStretchBltMode(dc, HALFTONE);
     if (paintTop && paintLeft)
-        m_image.BlitPart(dc, rect.left, rect.top, left, top, 0, 0, kVxWholeImage);
+        image.StretchPart(dc, rect.left, rect.top, leftPx, topPx, 0, 0, left * f, top * f,
+                          kVxWholeImage);
     if (paintTop && paintRight)
-        m_image.BlitPart(dc, centre.right, rect.top, right, top, left + 1, 0, kVxWholeImage);
+        image.StretchPart(dc, centre.right, rect.top, rightPx, topPx, (left + 1) * f, 0, right * f,
+                          top * f, kVxWholeImage);
     if (paintBottom && paintLeft)
-        m_image.BlitPart(dc, rect.left, centre.bottom, left, bottom, 0, top + 1, kVxWholeImage);
+        image.StretchPart(dc, rect.left, centre.bottom, leftPx, bottomPx, 0, (top + 1) * f,
+                          left * f, bottom * f, kVxWholeImage);
     if (paintBottom && paintRight)
-        m_image.BlitPart(dc, centre.right, centre.bottom, right, bottom, left + 1, top + 1,
-                         kVxWholeImage);
+        image.StretchPart(dc, centre.right, centre.bottom, rightPx, bottomPx, (left + 1) * f,
+                          (top + 1) * f, right * f, bottom * f, kVxWholeImage);
 
     if (paintTop)
-        m_image.StretchPart(dc, centre.left, rect.top, centreWidth, top, left, 0, 1, top,
-                            kVxWholeImage);
+        image.StretchPart(dc, centre.left, rect.top, centreWidth, topPx, left * f, 0, 1, top * f,
+                          kVxWholeImage);
     if (paintLeft)
-        m_image.StretchPart(dc, rect.left, centre.top, left, centreHeight, 0, top, left, 1,
-                            kVxWholeImage);
+        image.StretchPart(dc, rect.left, centre.top, leftPx, centreHeight, 0, top * f, left * f, 1,
+                          kVxWholeImage);
     if (paintBottom)
-        m_image.StretchPart(dc, centre.left, centre.bottom, centreWidth, bottom, left, top + 1, 1,
-                            bottom, kVxWholeImage);
+        image.StretchPart(dc, centre.left, centre.bottom, centreWidth, bottomPx, left * f,
+                          (top + 1) * f, 1, bottom * f, kVxWholeImage);
     if (paintRight)
-        m_image.StretchPart(dc, centre.right, centre.top, right, centreHeight, left + 1, top, right,
-                            1, kVxWholeImage);
+        image.StretchPart(dc, centre.right, centre.top, rightPx, centreHeight, (left + 1) * f,
+                          top * f, right * f, 1, kVxWholeImage);
+    if (oldMode != 0)
+        ::SetStretchBltMode(dc, oldMode);
 
     VxFillSolid(dc, centre, m_crbg);
 }

@@ -36,7 +36,7 @@ int CVxSkinImgHorzExtend::ImageIndexForState(int state)
     return 0;
 }
 
-void CVxSkinImgHorzExtend::Draw(HDC dc, const RECT& rect, int state)
+void CVxSkinImgHorzExtend::Draw(HDC dc, const RECT& rect, int state, const VxScale& /*scale*/)
 {
     if (m_image.bitmap == nullptr)
         return;

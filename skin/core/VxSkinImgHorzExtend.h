@@ -12,7 +12,8 @@ class CVxSkinImgHorzExtend : public CVxImageSkin
 public:
     const char* GetObjectClass() const override;
     HRESULT SetAttribute(const std::string& name, const std::string& value, bool loading) override;
-    void Draw(HDC dc, const RECT& rect, int state) override;
+    using CVxSkinBase::Draw;
+    void Draw(HDC dc, const RECT& rect, int state, const VxScale& scale) override;
     SIZE GetSkinSize() const override;
 
     // The strip index shown for a set of element state bits; -1 stays -1.

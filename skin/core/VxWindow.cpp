@@ -235,6 +235,11 @@ void CVxWindow::SetContainer(HWND container)
     m_container = container;
 }
 
+void CVxWindow::SetScale(const VxScale& scale)
+{
+    m_scale = scale;
+}
+
 VxElementHandle CVxWindow::HitTest(int x, int y, bool /*visibleOnly*/)
 {
     const POINT point = {x, y};
@@ -305,7 +310,7 @@ void CVxWindow::DrawBackground(HDC dc)
 {
     if (!m_style.skin.empty()) {
         if (CVxSkinBase* skin = VxSkinPool::Instance().Get(m_style.skin))
-            skin->Draw(dc, m_rect, static_cast<int>(m_state));
+            skin->Draw(dc, m_rect, static_cast<int>(m_state), m_scale);
         return;
     }
     COLORREF color = m_style.crbg;
@@ -317,7 +322,8 @@ void CVxWindow::DrawBackground(HDC dc)
 
 void CVxWindow::BeforePaint(HDC dc, VxPaintState& state)
 {
-    state.textRect = VxDeflateRect(m_rect, m_style.x_margin, m_style.y_margin);
+    state.textRect =
+        VxDeflateRect(m_rect, m_scale.Px(m_style.x_margin), m_scale.Px(m_style.y_margin));
     if (!m_style.skin.empty())
         state.oldBkMode = ::SetBkMode(dc, TRANSPARENT);
     if (m_style.crbg != CLR_INVALID)
@@ -335,7 +341,7 @@ void CVxWindow::BeforePaint(HDC dc, VxPaintState& state)
             color = m_style.crhover;
     }
     if (font != nullptr)
-        state.oldFont = ::SelectObject(dc, font);
+        state.oldFont = ::SelectObject(dc, VxFontPool::Instance().ForScale(font, m_scale));
     if (color != CLR_INVALID)
         state.oldTextColor = ::SetTextColor(dc, color);
 }
@@ -423,20 +429,23 @@ HFONT CVxWindow::MeasuringFont() const
         if (hoverFont != nullptr)
             font = hoverFont;
     }
-    return font != nullptr ? font : VxFontPool::Instance().GetFont(0);
+    return font != nullptr ? VxFontPool::Instance().ForScale(font, m_scale)
+                           : VxFontPool::Instance().GetFont(0, m_scale);
 }
 
 SIZE CVxWindow::MeasureSize(bool proposed, SIZE extent) const
 {
     if (m_position.count == 4)
-        return m_position.Span(extent);
+        return m_position.Span(extent, m_scale);
 
     RECT rect = m_rect;
     if (proposed) {
         rect.right = VxClampCoordinate(static_cast<long long>(rect.left) + extent.cx);
         rect.bottom = VxClampCoordinate(static_cast<long long>(rect.top) + extent.cy);
     }
-    rect = VxDeflateRect(rect, m_style.x_margin, m_style.y_margin);
+    const int xMargin = m_scale.Px(m_style.x_margin);
+    const int yMargin = m_scale.Px(m_style.y_margin);
+    rect = VxDeflateRect(rect, xMargin, yMargin);
     UINT format = (VxConstTextFormat(m_style.textmode) & ~kTextAlignmentBits) | DT_CALCRECT;
     if (m_style.textmode & DT_WORDBREAK)
         rect.bottom = 0x7FFF;
@@ -444,8 +453,8 @@ SIZE CVxWindow::MeasureSize(bool proposed, SIZE extent) const
     const MemoryDC dc;
     const SelectedObject font(dc, MeasuringFont());
     ::DrawTextW(dc, m_text.c_str(), -1, &rect, format);
-    return {VxClampCoordinate(static_cast<long long>(VxRectWidth(rect)) + 2LL * m_style.x_margin),
-            VxClampCoordinate(static_cast<long long>(VxRectHeight(rect)) + 2LL * m_style.y_margin)};
+    return {VxClampCoordinate(static_cast<long long>(VxRectWidth(rect)) + 2LL * xMargin),
+            VxClampCoordinate(static_cast<long long>(VxRectHeight(rect)) + 2LL * yMargin)};
 }
 
 LRESULT CVxWindow::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
@@ -476,7 +485,8 @@ LRESULT CVxWindow::OnWindowPosChanged(UINT, WPARAM, LPARAM lParam, BOOL&)
     ::OffsetRect(&m_rect, x - m_rect.left, y - m_rect.top);
     const SIZE offered = {pos.cx, pos.cy};
     const SIZE measured = QuerySize(true, offered);
-    m_rect = VxPlaceRect({x, y}, offered, measured, m_positionFlags, {m_fixedWidth, m_fixedHeight});
+    m_rect = VxPlaceRect({x, y}, offered, measured, m_positionFlags,
+                         m_scale.Px(SIZE{m_fixedWidth, m_fixedHeight}));
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "skin/core/VxElementRole.h"
 #include "skin/core/VxObject.h"
 #include "skin/core/VxPosition.h"
+#include "skin/core/VxScale.h"
 #include "skin/core/VxSkinBase.h"
 #include "skin/core/VxStyle.h"
 
@@ -62,6 +63,10 @@ public:
     // Sets the mouse cursor of the element's style.
     virtual void SetCursor();
     virtual void SetContainer(HWND container);
+    // The display scale the element is laid out and drawn at; containers hand
+    // it down to the elements below them. Placing the element again is the
+    // caller's matter.
+    virtual void SetScale(const VxScale& scale);
     // The element's own handle when the point lies in its rectangle, else 0.
     virtual VxElementHandle HitTest(int x, int y, bool visibleOnly);
     // Whether the element looks different when hovered or pressed.
@@ -115,6 +120,7 @@ public:
     VxElementHandle GetParentHandle() const { return m_parent; }
     void SetParentHandle(VxElementHandle parent) { m_parent = parent; }
     HWND GetContainer() const { return m_container; }
+    const VxScale& GetScale() const { return m_scale; }
     int GetCmdID() const { return m_cmdId; }
     const RECT& GetRect() const { return m_rect; }
     DWORD GetPositionFlags() const { return m_positionFlags; }
@@ -160,6 +166,7 @@ private:
     VxElementHandle m_handle;
     VxElementHandle m_parent = 0;
     HWND m_container = nullptr;
+    VxScale m_scale;
     int m_cmdId = 0;
     RECT m_rect = {};
     DWORD m_positionFlags = 0;

@@ -10,7 +10,9 @@
 # without changing anything). With CASE names, only those cases run.
 #
 # With --figures, no cases: five times each, 立即同步 from the press to the
-# notice with three honest sites and with none; the step asked with UDP 123
+# notice with three honest sites and with none, pressed twice in one run (the
+# second press is the figure; the first also pays for what a process does
+# once); the step asked with UDP 123
 # silent and three sites an hour ahead, against that hour; and httpsq.exe
 # (beside TIMESYNC_EXE) against those sites: the consensus interval's width
 # and how long the check took. Medians, one figure a line, as scripts/bench.sh
@@ -143,32 +145,39 @@ if [ "${1:-}" = --inside ]; then
     servers=()
   }
 
-  # Starts the servers and sites, the program, presses 立即同步: the notice in
-  # $sentence, the steps Wine refused in $asked, the press to the notice in
-  # $elapsed (ms), the driver's exit status in $driven.
+  # Starts the servers and sites, the program, presses 立即同步 ($3 times, one
+  # by default): the (first) notice in $sentence, the steps Wine refused in
+  # $asked, the press to the notice in $elapsed (ms, one a line), the
+  # driver's exit status in $driven.
   press_sync_now() {
     start_servers "$1" "$2"
     WINEDEBUG=-all,err+sync wine "$exe" </dev/null 2>"$work/program.log" &
     program=$!
-    WINEDEBUG=-all wine "$driver" </dev/null >"$work/driver.out" 2>"$work/driver.err"
+    WINEDEBUG=-all wine "$driver" "${3:-1}" </dev/null >"$work/driver.out" 2>"$work/driver.err"
     driven=$?
     wineserver -k >/dev/null 2>&1
     wait "$program"
     wineserver -p >/dev/null 2>&1 </dev/null
     stop_servers
-    sentence=$(sed -n 's/^sentence \(.*\)\r\?$/\1/p' "$work/driver.out" | tr -d '\r')
-    elapsed=$(sed -n 's/^press_to_notice \([0-9]*\).*/\1/p' "$work/driver.out")
+    sentence=$(sed -n 's/^sentence \(.*\)\r\?$/\1/p' "$work/driver.out" | tr -d '\r' | head -n 1)
+    sed -n 's/^press_to_notice \([0-9]*\).*/\1/p' "$work/driver.out" >"$work/elapsed"
+    elapsed=$(paste -sd' ' "$work/elapsed")
     asked=$(sed -n 's/.*NtSetSystemTime not allowed: difference \(-\?[0-9]*\) ms.*/\1/p' "$work/program.log")
   }
 
   if [ "$mode" = figures ]; then
     httpsq=$(dirname "$exe")/httpsq.exe
     median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-    : >"$work/with" && : >"$work/without" && : >"$work/errors" && : >"$work/widths" && : >"$work/checks"
+    : >"$work/with" && : >"$work/without" && : >"$work/errors" && : >"$work/checks"
+    # Two presses in one run: the first also pays for what the process does
+    # once (under Wine, filling its root store from the host's bundle).
     for _ in 1 2 3 4 5; do
-      press_sync_now 0,0,0,0 0,0,0 && echo "$elapsed" >>"$work/with"
-      press_sync_now 0,0,0,0 - && echo "$elapsed" >>"$work/without"
-      press_sync_now - +1h,+1h,+1h && [ -n "$asked" ] && echo $((asked - 3600000)) >>"$work/errors"
+      press_sync_now 0,0,0,0 0,0,0 2
+      paste -s "$work/elapsed" >>"$work/with"
+      press_sync_now 0,0,0,0 - 2
+      paste -s "$work/elapsed" >>"$work/without"
+      press_sync_now - +1h,+1h,+1h
+      [ -n "$asked" ] && echo $((asked - 3600000)) >>"$work/errors"
     done
     start_servers - +1h,+1h,+1h
     sites=$(names_of kHttpsTimeSites | head -n 3)
@@ -177,10 +186,13 @@ if [ "${1:-}" = --inside ]; then
         sed -n 's/.* width \([0-9.]*\) .* elapsed \([0-9.]*\) ms/\1 \2/p' >>"$work/checks"
     done
     stop_servers
-    awk -v with="$(median <"$work/with")" -v without="$(median <"$work/without")" 'BEGIN {
-      printf "sync_press_to_notice_with_sites %d ms\n", with
-      printf "sync_press_to_notice_without_sites %d ms\n", without
-      printf "https_check_added %d ms\n", with - without }'
+    column() { awk -v c="$1" '{ print $c }' "$2" | median; }
+    awk -v w1="$(column 1 "$work/with")" -v w2="$(column 2 "$work/with")" \
+      -v o1="$(column 1 "$work/without")" -v o2="$(column 2 "$work/without")" 'BEGIN {
+      printf "sync_press_to_notice_with_sites %d ms (first press %d ms)\n", w2, w1
+      printf "sync_press_to_notice_without_sites %d ms (first press %d ms)\n", o2, o1
+      printf "https_check_added %d ms\n", w2 - o2
+      printf "https_check_added_first_press %d ms\n", w1 - o1 }'
     echo "https_only_step_error $(median <"$work/errors") ms (median of $(wc -l <"$work/errors"); all: $(tr '\n' ' ' <"$work/errors"))"
     awk '{ print $1 * 1000 }' "$work/checks" | median | xargs printf 'https_interval_width %.1f ms\n'
     awk '{ print $2 }' "$work/checks" | median | xargs printf 'https_check_elapsed %.1f ms\n'

@@ -38,14 +38,16 @@ wait "$program"
 wineserver -p >/dev/null 2>&1 </dev/null
 
 sentence=$(sed -n 's/^sentence \(.*\)\r\?$/\1/p' "$work/driver.out" | tr -d '\r')
+detail=$(sed -n 's/^detail \(.*\)\r\?$/\1/p' "$work/driver.out" | tr -d '\r')
 asked=$(sed -n 's/.*NtSetSystemTime not allowed: difference \(-\?[0-9]*\) ms.*/\1/p' "$work/program.log")
-echo "sync-now: notice \"$sentence\", refused steps [${asked//$'\n'/ }] ms," \
+echo "sync-now: notice \"$sentence\" \"$detail\", refused steps [${asked//$'\n'/ }] ms," \
   "servers measured [${TIMESYNC_NTPDIG_OFFSETS:-}] s by ntpdig" >&2
 [ "$driven" -eq 0 ] || fail "the driver could not press 立即同步 and read the notice"
 
 case $expectation in
   refused)
     [ "$sentence" = "没有修改本机时间的权限" ] || fail "the notice says \"$sentence\""
+    [ -z "$detail" ] || fail "a second line after a refusal: \"$detail\""
     [ "$(wc -w <<<"$asked")" -eq 1 ] || fail "not one refused step: [$asked]"
     # The step asked for is the servers' shift; the precise difference goes to
     # the log, the check only catches a step taken from the wrong time.
@@ -60,6 +62,7 @@ case $expectation in
     ;;
   done)
     [ "$sentence" = "时间同步完毕" ] || fail "the notice says \"$sentence\""
+    [ "$detail" = "本机时间误差不到 0.5 秒" ] || fail "the second line says \"$detail\""
     [ -z "$asked" ] || fail "Wine refused a step of $asked ms"
     ;;
   *)

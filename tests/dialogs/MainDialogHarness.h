@@ -9,6 +9,7 @@
 #include "TestThreads.h"
 
 #include "dialogs/MainDlg.h"
+#include "tests/timesync/SteppedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@
 
 // The main dialog over fake time servers on 127.0.0.1 (silent until a test
 // gives them an answer), a repair that touches no service and a recorder in
-// place of the machine's clock, run by a script of steps.
+// place of the machine's clock, run by a script of steps. The time engine
+// reads a clock the test can step, the machine's until it does.
 class MainDialogHarness : public ::testing::Test
 {
 protected:
@@ -53,7 +55,8 @@ protected:
     }
 
     FakeSntpServer m_servers;
-    LoopbackSyncThread m_sync{m_servers};
+    SteppedClock m_localClock;
+    LoopbackSyncThread m_sync{m_servers, m_localClock};
     HeldRepair m_repair;
     RecordingClock m_clock;
     CMainDlg m_dialog{CMainDlg::kLayoutId, m_sync, m_repair, m_clock};

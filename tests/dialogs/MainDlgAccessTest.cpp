@@ -1,3 +1,4 @@
+#include "AccessProbe.h"
 #include "MainDialogHarness.h"
 #include "QuitAfter.h"
 
@@ -234,6 +235,81 @@ TEST_F(MainDialogAccess, TheMouseAloneShowsNoFocusRectangleTheKeyboardShowsOne)
         .Do("Esc", [&] { TypeKey(VK_ESCAPE); });
 
     EXPECT_EQ(Run(), IDCANCEL);
+}
+
+TEST_F(MainDialogAccess, AScreenReaderElsewhereHearsTheNoticeAndCannotWorkTheWindowBehindIt)
+{
+    AnswerServerAhead();
+    std::unique_ptr<AccessProbe> probe;
+    long syncNow = 0;
+    std::string beforeClick;
+    m_script
+        .Then("the button is usable",
+              [&] { return m_dialog.IsWindow() && !IsDisabled(CMainDlg::kSyncNowButton); })
+        .Do("a screen reader in another process listens",
+            [&] {
+                probe = std::make_unique<AccessProbe>();
+                ASSERT_TRUE(probe->Started());
+            })
+        .Then(
+            "it listens", [&] { return probe->Printed("ready"); }, 10000)
+        .Do("with 关闭 focused and the keyboard away, it moves the focus to 立即同步",
+            [&] {
+                ::SetFocus(nullptr);
+                View().GetKeyboardFocus().SetFocused(
+                    Element(View(), CMainDlg::kCloseButton)->GetHandle());
+                AccessibleClient client(ViewOf(m_dialog));
+                syncNow = client.FindByName(kSyncNow);
+                EXPECT_EQ(client->accSelect(SELFLAG_TAKEFOCUS, AccessibleClient::Child(syncNow)),
+                          S_OK);
+            })
+        .Then(
+            "it hears the focus move",
+            [&] { return probe->Output().find("focus ") != std::string::npos; }, 5000)
+        .Wait(200)
+        .Do("click 立即同步",
+            [&] {
+                beforeClick = probe->Output();
+                Click(View(), CMainDlg::kSyncNowButton);
+            })
+        .Then(
+            "the notice is shown", [&] { return Notice() != nullptr; }, 5000)
+        .Then(
+            "the screen reader has read it", [&] { return probe->Ended(); }, 10000)
+        .Do("Esc on the notice", [&] { PressKey(Notice(), VK_ESCAPE); })
+        .Then(
+            "the notice is gone", [&] { return Notice() == nullptr; }, 2000)
+        .Wait(200)
+        .Do("Esc", [&] { PressKey(m_dialog, VK_ESCAPE); });
+
+    EXPECT_EQ(Run(), IDCANCEL);
+    const std::string heard = probe ? probe->Output() : std::string();
+    // The focus moved once, to where it was sent.
+    EXPECT_EQ(beforeClick, "ready\nfocus " + std::to_string(syncNow) + "\n");
+    // The notice is a dialog, and its sentence is what is read.
+    const size_t alert = heard.find("alert " + std::to_string(ROLE_SYSTEM_DIALOG) + " ");
+    ASSERT_NE(alert, std::string::npos) << heard;
+    const std::string alertLine = heard.substr(alert, heard.find('\n', alert) - alert);
+    EXPECT_NE(alertLine.find("|时间同步完毕"), std::string::npos) << alertLine;
+    // Behind it, every element of the main window is unavailable, and the
+    // buttons' default actions are refused: nothing ran a second sync.
+    for (const char* button : {"最小化", "关闭", "立即同步"})
+        EXPECT_NE(heard.find(std::string(" ") + button + " "), std::string::npos) << heard;
+    EXPECT_EQ(heard.find(" done"), std::string::npos) << heard;
+    size_t elements = 0;
+    for (size_t at = heard.find("behind "); at != std::string::npos;
+         at = heard.find("behind ", at + 1)) {
+        ++elements;
+        const size_t state = heard.find(" 0x", at);
+        ASSERT_NE(state, std::string::npos);
+        const unsigned long flags = std::stoul(heard.substr(state + 3, 8), nullptr, 16);
+        EXPECT_EQ(flags & STATE_SYSTEM_UNAVAILABLE,
+                  static_cast<unsigned long>(STATE_SYSTEM_UNAVAILABLE))
+            << heard.substr(at, heard.find('\n', at) - at);
+    }
+    EXPECT_GE(elements, 7u);
+    EXPECT_EQ(m_repair.runs, 1);
+    EXPECT_EQ(m_clock.times.size(), 1u);
 }
 
 } // namespace

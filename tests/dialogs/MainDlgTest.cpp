@@ -1,10 +1,13 @@
 #include "MainDialogHarness.h"
 
 #include "dialogs/NotifyDlg.h"
+#include "skin/core/VxNotify.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -176,6 +179,7 @@ struct SyncOutcome
     double ahead[4];
     DWORD refusal;
     const wchar_t* sentence;
+    const wchar_t* detail;
     bool clockSet;        // asked to set
     double expectedAhead; // what it was asked to set, seconds from now
 };
@@ -185,19 +189,24 @@ class MainDialogSyncOutcome : public MainDialog, public ::testing::WithParamInte
 
 constexpr double kSilent = std::numeric_limits<double>::quiet_NaN();
 
+// The servers answer until the button is usable, then as the case says.
 TEST_P(MainDialogSyncOutcome, NoticeTellsWhatHappenedAndTheButtonReturns)
 {
     const SyncOutcome& c = GetParam();
     m_clock.refusal = c.refusal;
-    m_servers.SetResponder([&](const ReceivedRequest& request) {
-        if (std::isnan(c.ahead[request.server]))
-            return std::vector<ScriptedReply>();
-        return std::vector<ScriptedReply>{{AnswerTo(request, c.ahead[request.server])}};
-    });
+    AnswerServerAhead();
     m_script
         .Then("the button is usable",
               [&] { return m_dialog.IsWindow() && !IsDisabled(CMainDlg::kSyncNowButton); })
-        .Do("click 立即同步", [&] { Click(View(), CMainDlg::kSyncNowButton); })
+        .Do("the servers as the case says; click 立即同步",
+            [&] {
+                m_servers.SetResponder([&](const ReceivedRequest& request) {
+                    if (std::isnan(c.ahead[request.server]))
+                        return std::vector<ScriptedReply>();
+                    return std::vector<ScriptedReply>{{AnswerTo(request, c.ahead[request.server])}};
+                });
+                Click(View(), CMainDlg::kSyncNowButton);
+            })
         .Then(
             "the notice is shown", [&] { return Notice() != nullptr; }, 3000)
         .Wait(100)
@@ -206,13 +215,25 @@ TEST_P(MainDialogSyncOutcome, NoticeTellsWhatHappenedAndTheButtonReturns)
                 CNotifyDlg& notice = NoticeObject(Notice());
                 EXPECT_EQ(Element(notice.GetView(), CNotifyDlg::kSentenceText)->GetInnerText(),
                           c.sentence);
-                // The sentence is on the display, inside the notice.
+                EXPECT_EQ(Element(notice.GetView(), CNotifyDlg::kDetailText)->GetInnerText(),
+                          c.detail);
+                // The sentence is on the display, inside the notice, and so
+                // is the second line when there is one.
                 const ScreenPixels shown =
                     CaptureElement(notice.GetView(), CNotifyDlg::kSentenceText);
                 EXPECT_GT(shown.Width() * shown.Height() -
                               shown.CountNear({0, 0, shown.Width(), shown.Height()},
                                               RGB(255, 255, 255), 60),
                           40);
+                const ScreenPixels detail =
+                    CaptureElement(notice.GetView(), CNotifyDlg::kDetailText);
+                const int inked = detail.Width() * detail.Height() -
+                                  detail.CountNear({0, 0, detail.Width(), detail.Height()},
+                                                   RGB(255, 255, 255), 60);
+                if (*c.detail != L'\0')
+                    EXPECT_GT(inked, 40);
+                else
+                    EXPECT_EQ(inked, 0);
                 ASSERT_EQ(m_clock.times.size(), c.clockSet ? 1u : 0u);
                 if (c.clockSet) {
                     EXPECT_NEAR(SecondsBetween(UtcNowPlusDays(0), m_clock.times[0]),
@@ -223,8 +244,8 @@ TEST_P(MainDialogSyncOutcome, NoticeTellsWhatHappenedAndTheButtonReturns)
             })
         .Then(
             "the notice is gone", [&] { return Notice() == nullptr; }, 2000)
-        .Do("the button is usable again; Esc", [&] {
-            EXPECT_FALSE(IsDisabled(CMainDlg::kSyncNowButton));
+        .Do("the clock is left alone from now on; Esc", [&] {
+            EXPECT_EQ(m_clock.times.size(), c.clockSet ? 1u : 0u);
             PressKey(m_dialog, VK_ESCAPE);
         });
     EXPECT_EQ(Run(), IDCANCEL);
@@ -235,36 +256,214 @@ constexpr double kDay = 86400.0;
 INSTANTIATE_TEST_SUITE_P(
     Cases, MainDialogSyncOutcome,
     ::testing::Values(
-        SyncOutcome{"AllAgree", {60, 60, 60, 60}, 0, L"时间同步完毕", true, 60},
-        SyncOutcome{"LiarFirst", {3 * kDay, 0.2, 0, 0.1}, 0, L"时间同步完毕", true, 0.1},
         SyncOutcome{
-            "TwoAgainstTwo", {0, 3 * kDay, 0, 3 * kDay}, 0, L"授时服务器的时间不一致", false, 0},
-        // A lone answer with no site to vouch for it moves nothing.
+            "AllAgree", {90, 90, 90, 90}, 0, L"时间同步完毕", L"本机时间慢了 1 分钟 30 秒", true, 90},
+        SyncOutcome{"ThreeDaysSlow",
+                    {3 * kDay, 3 * kDay, 3 * kDay, 3 * kDay},
+                    0,
+                    L"时间同步完毕",
+                    L"本机时间慢了 3 天",
+                    true,
+                    3 * kDay},
+        SyncOutcome{"ABitFast",
+                    {-1.2, -1.2, -1.2, -1.2},
+                    0,
+                    L"时间同步完毕",
+                    L"本机时间快了 1.2 秒",
+                    true,
+                    -1.2},
+        SyncOutcome{"AlmostRight",
+                    {0.2, 0.2, 0.2, 0.2},
+                    0,
+                    L"时间同步完毕",
+                    L"本机时间误差不到 0.5 秒",
+                    true,
+                    0.2},
+        SyncOutcome{"LiarFirst",
+                    {3 * kDay, 0.2, 0, 0.1},
+                    0,
+                    L"时间同步完毕",
+                    L"本机时间误差不到 0.5 秒",
+                    true,
+                    0.1},
+        SyncOutcome{"TwoAgainstTwo",
+                    {0, 3 * kDay, 0, 3 * kDay},
+                    0,
+                    L"授时服务器的时间不一致",
+                    L"",
+                    false,
+                    0},
+        // A lone answer with no HTTPS site to vouch for it moves nothing.
         SyncOutcome{"OnlyOneReachable",
                     {30, kSilent, kSilent, kSilent},
                     0,
                     L"授时服务器的时间未通过核实",
+                    L"",
+                    false,
+                    0},
+        // The sync thread's sample, however fresh, does not stand in.
+        SyncOutcome{"NoneReachable",
+                    {kSilent, kSilent, kSilent, kSilent},
+                    0,
+                    L"没有连上授时服务器",
+                    L"",
                     false,
                     0},
         SyncOutcome{"NoRightToSetTheClock",
                     {60, 60, 60, 60},
                     ERROR_PRIVILEGE_NOT_HELD,
                     L"没有修改本机时间的权限",
+                    L"",
                     true,
                     60},
         SyncOutcome{"AccessDenied",
                     {60, 60, 60, 60},
                     ERROR_ACCESS_DENIED,
                     L"没有修改本机时间的权限",
+                    L"",
                     true,
                     60},
         SyncOutcome{"OtherError",
                     {60, 60, 60, 60},
                     ERROR_INVALID_PARAMETER,
                     L"修改本机时间失败（错误 87）",
+                    L"",
                     true,
                     60}),
     [](const ::testing::TestParamInfo<SyncOutcome>& info) { return info.param.name; });
+
+TEST_F(MainDialog, AStepOfOurClockBetweenTheAnswersAndTheSettingIsNotAppliedTwice)
+{
+    AnswerServerAhead();
+    std::atomic<bool> clicked{false};
+    std::atomic<bool> stepped{false};
+    m_script
+        .Then("the button is usable",
+              [&] { return m_dialog.IsWindow() && !IsDisabled(CMainDlg::kSyncNowButton); })
+        .Do("click 立即同步; our clock jumps an hour ahead while the servers answer",
+            [&] {
+                m_servers.SetResponder([&](const ReceivedRequest& request) {
+                    if (clicked && !stepped.exchange(true)) {
+                        // All four requests are out by now.
+                        ::Sleep(100);
+                        m_localClock.Step(3600.0);
+                    }
+                    return std::vector<ScriptedReply>{{AnswerTo(request, kServerAheadSeconds)}};
+                });
+                clicked = true;
+                Click(View(), CMainDlg::kSyncNowButton);
+            })
+        .Then(
+            "the notice is shown", [&] { return Notice() != nullptr; }, 3000)
+        .Do("the clock was set once, to the servers' time",
+            [&] {
+                EXPECT_TRUE(stepped);
+                ASSERT_EQ(m_clock.times.size(), 1u);
+                EXPECT_NEAR(SecondsBetween(UtcNowPlusDays(0), m_clock.times[0]),
+                            kServerAheadSeconds, 1.0);
+                PressKey(Notice(), VK_ESCAPE);
+            })
+        .Then(
+            "the notice is gone", [&] { return Notice() == nullptr; }, 2000)
+        .Do("Esc", [&] { PressKey(m_dialog, VK_ESCAPE); });
+    EXPECT_EQ(Run(), IDCANCEL);
+}
+
+// "立即同步" as the view sends it, whatever the button's state: a press that
+// came in just before the button was disabled.
+void SendSyncNow(CMainDlg& dialog)
+{
+    VxCommandNotify notify = {};
+    notify.hdr.hwndFrom = dialog.GetView();
+    notify.hdr.idFrom = kVxDialogViewId;
+    notify.hdr.code = VXNM_COMMAND;
+    notify.itemId = CMainDlg::kSyncNowButton;
+    notify.itemClass = "button";
+    dialog.SendMessage(WM_NOTIFY, kVxDialogViewId, reinterpret_cast<LPARAM>(&notify));
+}
+
+TEST_F(MainDialog, AfterASleepNoOldServerTimeIsShownAndNothingStepsTheClock)
+{
+    AnswerServerAhead();
+    m_script
+        .Then("the server time is shown",
+              [&] { return m_dialog.IsWindow() && !IsDisabled(CMainDlg::kSyncNowButton); })
+        .Do("the network is gone; the machine sleeps 8 hours, its counter stopped",
+            [&] {
+                m_servers.SetResponder(Responder());
+                m_localClock.SleepWithCounterStopped(8 * 3600.0);
+            })
+        .Then(
+            "the waiting text, the button disabled",
+            [&] {
+                return TextOf(CMainDlg::kServerTimeText) == kConnecting &&
+                       IsDisabled(CMainDlg::kSyncNowButton);
+            },
+            1500)
+        .Do("立即同步 pressed as the machine woke", [&] { SendSyncNow(m_dialog); })
+        .Then(
+            "the notice is shown", [&] { return Notice() != nullptr; }, 3000)
+        .Do("it says no server answered; the clock was left alone",
+            [&] {
+                CNotifyDlg& notice = NoticeObject(Notice());
+                EXPECT_EQ(Element(notice.GetView(), CNotifyDlg::kSentenceText)->GetInnerText(),
+                          L"没有连上授时服务器");
+                EXPECT_TRUE(m_clock.times.empty());
+                PressKey(Notice(), VK_ESCAPE);
+            })
+        .Then(
+            "the notice is gone", [&] { return Notice() == nullptr; }, 2000)
+        .Do("still waiting; the servers answer again",
+            [&] {
+                EXPECT_EQ(TextOf(CMainDlg::kServerTimeText), kConnecting);
+                EXPECT_TRUE(IsDisabled(CMainDlg::kSyncNowButton));
+                AnswerServerAhead();
+            })
+        .Then(
+            "a fresh server time", [&] { return TextOf(CMainDlg::kServerTimeText) != kConnecting; },
+            3000)
+        .Do("the servers' time, not 8 hours behind it; Esc", [&] {
+            SYSTEMTIME server;
+            ASSERT_TRUE(ParseTimeText(TextOf(CMainDlg::kServerTimeText), server));
+            EXPECT_LT(std::fabs(SecondsBetween(LocalNowPlusDays(kServerAheadDays), server)), 3.0);
+            EXPECT_FALSE(IsDisabled(CMainDlg::kSyncNowButton));
+            PressKey(m_dialog, VK_ESCAPE);
+        });
+    EXPECT_EQ(Run(), IDCANCEL);
+}
+
+TEST_F(MainDialog, SuspendGivesTheServerTimeUpAndResumeAsksAtOnce)
+{
+    AnswerServerAhead();
+    DWORD resumed = 0;
+    m_script
+        .Then("the server time is shown",
+              [&] { return m_dialog.IsWindow() && !IsDisabled(CMainDlg::kSyncNowButton); })
+        .Do("the machine goes to sleep",
+            [&] {
+                m_servers.SetResponder(Responder());
+                m_dialog.SendMessage(WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+                EXPECT_EQ(TextOf(CMainDlg::kServerTimeText), kConnecting);
+                EXPECT_TRUE(IsDisabled(CMainDlg::kSyncNowButton));
+            })
+        .Wait(300)
+        .Do("it wakes, the network with it",
+            [&] {
+                EXPECT_EQ(TextOf(CMainDlg::kServerTimeText), kConnecting);
+                AnswerServerAhead();
+                resumed = ::GetTickCount();
+                m_dialog.SendMessage(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+            })
+        .Then(
+            "a fresh server time", [&] { return TextOf(CMainDlg::kServerTimeText) != kConnecting; },
+            3000)
+        .Do("Esc", [&] {
+            std::printf("server time back %lu ms after the resume\n", ::GetTickCount() - resumed);
+            EXPECT_FALSE(IsDisabled(CMainDlg::kSyncNowButton));
+            PressKey(m_dialog, VK_ESCAPE);
+        });
+    EXPECT_EQ(Run(), IDCANCEL);
+}
 
 TEST_F(MainDialog, MinimiseAndCloseButtonsAndEnterDoesNothing)
 {

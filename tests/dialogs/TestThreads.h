@@ -9,12 +9,12 @@
 #include <atomic>
 
 // A sync thread that asks fake servers on 127.0.0.1 with short waits: entry i
-// of the table is fake server i, or the only one.
+// of the table is fake server i, or the only one. It reads the given clock.
 class LoopbackSyncThread : public CSyncTimeThread
 {
 public:
-    explicit LoopbackSyncThread(const FakeSntpServer& servers)
-        : CSyncTimeThread(Settings(servers), CLocalClock::Machine())
+    LoopbackSyncThread(const FakeSntpServer& servers, const ILocalClock& clock)
+        : CSyncTimeThread(Settings(servers), clock)
     {}
     ~LoopbackSyncThread() override { StopAndWait(); }
 

@@ -1,5 +1,6 @@
-// NTP timestamps from the wire: byte order, calendar, file time units and
-// offsets in seconds, each checked against its inverse.
+// NTP timestamps from the wire, in their own era and in later ones: byte
+// order, calendar, file time units, offsets in seconds and the reading of a
+// wire timestamp near a pivot, each checked against its inverse.
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "timesync/NtpTime.h"
@@ -26,15 +27,17 @@ int64_t Distance(const CNtpTime& a, const CNtpTime& b)
     return static_cast<int64_t>(a.Value() - b.Value());
 }
 
-void CheckTimestamp(const uint8_t bytes[8])
+// era 0 to 3: 1900 to 2444.
+void CheckTimestamp(const uint8_t bytes[8], int64_t era)
 {
-    const CNtpTime time = CNtpTime::FromNetworkOrder(bytes);
+    const CNtpTime time = CNtpTime(CNtpTime::FromNetworkOrder(bytes).Value(), era);
     uint8_t back[8];
     time.ToNetworkOrder(back);
     FUZZ_CHECK(std::memcmp(back, bytes, 8) == 0);
+    FUZZ_CHECK(time.Era() == era);
 
     const NtpCalendarTime utc = time.ToCalendar();
-    FUZZ_CHECK(utc.year >= 1900 && utc.year <= 2036);
+    FUZZ_CHECK(utc.year >= 1900 + 136 * era && utc.year <= 2036 + 136 * era);
     FUZZ_CHECK(utc.month >= 1 && utc.month <= 12);
     FUZZ_CHECK(utc.day >= 1 && utc.day <= DaysInMonth(utc.year, utc.month));
     FUZZ_CHECK(utc.hour < 24 && utc.minute < 60 && utc.second < 60 && utc.millisecond < 1000);
@@ -54,11 +57,22 @@ void CheckOffset(const CNtpTime& time, double offset)
         FUZZ_CHECK(moved == time);
         return;
     }
-    // Within the era the move reads back as the offset.
-    const double target = time.Seconds() + offset;
-    if (target > 1.0 && target < 4294967294.0)
+    // Across eras too, the move reads back as the offset, as precisely as a
+    // double holds it.
+    if (std::fabs(offset) < 1e9)
         FUZZ_CHECK(std::fabs(moved.SecondsSince(time) - offset) < 1e-6);
+    else if (std::fabs(offset) < 1e18)
+        FUZZ_CHECK(std::fabs(moved.SecondsSince(time) / offset - 1.0) < 1e-12);
     FUZZ_CHECK(!std::isnan(time.SecondsSince(moved)));
+}
+
+// The wire's timestamp read near any pivot: the same timestamp, at most half
+// an era from the pivot.
+void CheckReadNear(const CNtpTime& wire, const CNtpTime& pivot)
+{
+    const CNtpTime read = wire.ReadNear(pivot);
+    FUZZ_CHECK(read.Value() == wire.Value());
+    FUZZ_CHECK(std::fabs(read.SecondsSince(pivot)) <= 2147483648.0);
 }
 
 void CheckDate(uint16_t year, uint16_t month, uint16_t day, int32_t anyDayNumber)
@@ -80,9 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint8_t bytes[8];
     for (uint8_t& byte : bytes)
         byte = input.Take<uint8_t>();
-    CheckTimestamp(bytes);
+    const int64_t era = input.Take<uint8_t>() % 4;
+    CheckTimestamp(bytes, era);
 
-    CheckOffset(CNtpTime::FromNetworkOrder(bytes), input.Take<double>());
+    const CNtpTime time(CNtpTime::FromNetworkOrder(bytes).Value(), era);
+    CheckOffset(time, input.Take<double>());
+    CheckReadNear(CNtpTime(input.Take<uint64_t>()), time);
 
     const uint16_t year = input.Take<uint16_t>();
     const uint16_t month = input.Take<uint16_t>();

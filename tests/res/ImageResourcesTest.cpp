@@ -328,7 +328,9 @@ struct GroupIconEntry
 };
 #pragma pack(pop)
 
-TEST_F(ImageResources, IconGroupsHoldThe48And32And16PixelImages)
+// The sizes Windows asks for at 100 % to 200 %, up to 256 (a group entry's 0),
+// which the icon file keeps as PNG.
+TEST_F(ImageResources, IconGroupsHoldTheUsualSizesUpTo256Pixels)
 {
     for (WORD id : {100, 101, 107, 108, 128}) {
         SCOPED_TRACE(id);
@@ -344,9 +346,9 @@ TEST_F(ImageResources, IconGroupsHoldThe48And32And16PixelImages)
             EXPECT_TRUE(m_program.Has(entries[i].id, RT_ICON));
             sizes.insert(entries[i].width);
         }
-        EXPECT_EQ(sizes, (std::set<int>{16, 32, 48}));
+        EXPECT_EQ(sizes, (std::set<int>{0, 16, 20, 24, 32, 40, 48, 64}));
 
-        for (int size : {16, 32, 48}) {
+        for (int size : {16, 20, 24, 32, 40, 48, 64, 256}) {
             HICON icon = static_cast<HICON>(
                 ::LoadImageW(m_program.Module(), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
             ASSERT_NE(icon, nullptr) << size;

@@ -111,6 +111,73 @@ TEST(NtpTime, ToCalendarCarriesARoundedThousandMilliseconds)
     ExpectCalendar(CNtpTime(~0ull).ToCalendar(), Calendar(2036, 2, 7, 6, 28, 16));
 }
 
+TEST(NtpTime, CalendarTimesKeepTheirEra)
+{
+    struct Case
+    {
+        NtpCalendarTime utc;
+        int64_t era;
+        uint64_t timestamp; // as the wire carries it
+    } cases[] = {
+        {Calendar(1900, 1, 1), 0, 0},
+        {Calendar(2036, 2, 7, 6, 28, 15, 999), 0, 0xFFFFFFFFFFBE76C9ull},
+        {Calendar(2036, 2, 7, 6, 28, 16), 1, 0},
+        {Calendar(2040, 2, 29, 12, 0, 0, 500), 1, 0x07A36E4080000000ull},
+        {Calendar(2104, 12, 31, 23, 59, 59, 999), 1, 0x8198287FFFBE76C9ull},
+        {Calendar(2172, 3, 15, 12, 56, 32), 2, 0},
+    };
+    for (const Case& c : cases) {
+        const CNtpTime time = CNtpTime::FromCalendar(c.utc);
+        EXPECT_EQ(time.Era(), c.era) << c.utc.year;
+        EXPECT_EQ(time.Value(), c.timestamp) << c.utc.year;
+        EXPECT_EQ(CNtpTime(c.timestamp, c.era), time) << c.utc.year;
+        ExpectCalendar(time.ToCalendar(), c.utc);
+        EXPECT_EQ(CNtpTime::FromFileTimeUnits(time.ToFileTimeUnits()), time) << c.utc.year;
+    }
+    // 2036-02-07 was a Thursday, 2104-12-31 is a Wednesday.
+    EXPECT_EQ(CNtpTime::FromCalendar(Calendar(2036, 2, 7, 6, 28, 16)).ToCalendar().dayOfWeek, 4);
+    EXPECT_EQ(CNtpTime::FromCalendar(Calendar(2104, 12, 31)).ToCalendar().dayOfWeek, 3);
+}
+
+TEST(NtpTime, ArithmeticAcrossTheWrap)
+{
+    const CNtpTime before = CNtpTime::FromCalendar(Calendar(2036, 2, 7, 6, 28, 15, 500));
+    const CNtpTime after = before.AddSeconds(1.0);
+    EXPECT_EQ(after.Era(), 1);
+    EXPECT_EQ(after.Seconds(), 0u);
+    EXPECT_TRUE(before < after);
+    EXPECT_DOUBLE_EQ(after.SecondsSince(before), 1.0);
+    EXPECT_DOUBLE_EQ(before.SecondsSince(after), -1.0);
+    EXPECT_EQ(after.AddSeconds(-1.0), before);
+    // Three days and 136 years apart.
+    EXPECT_NEAR(before.AddSeconds(259200.25).SecondsSince(before), 259200.25, 1e-6);
+    const CNtpTime nextEra(before.Value(), 1);
+    EXPECT_DOUBLE_EQ(nextEra.SecondsSince(before), 4294967296.0);
+}
+
+TEST(NtpTime, AWireTimestampIsReadInTheEraNearestThePivot)
+{
+    struct Case
+    {
+        const char* name;
+        NtpCalendarTime pivot;
+        NtpCalendarTime time;
+    } cases[] = {
+        {"Same era", Calendar(2026, 5, 1), Calendar(2026, 5, 4)},
+        {"Pivot before the wrap", Calendar(2036, 2, 7, 6, 28, 15), Calendar(2036, 2, 7, 6, 28, 17)},
+        {"Pivot after the wrap", Calendar(2036, 2, 7, 6, 28, 17), Calendar(2036, 2, 7, 6, 28, 15)},
+        {"Pivot decades before", Calendar(2026, 1, 1), Calendar(2090, 1, 1)},
+        {"Pivot decades after", Calendar(2104, 12, 31), Calendar(2040, 1, 1)},
+        {"Into the third era", Calendar(2170, 1, 1), Calendar(2173, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        const CNtpTime pivot = CNtpTime::FromCalendar(c.pivot);
+        const CNtpTime time = CNtpTime::FromCalendar(c.time);
+        const CNtpTime wire(time.Value());
+        EXPECT_EQ(wire.ReadNear(pivot), time) << c.name;
+    }
+}
+
 TEST(NtpTime, NetworkOrder)
 {
     const CNtpTime value(0x0123456789ABCDEFull);

@@ -35,9 +35,13 @@ TEST(NtpTime, CalendarVectors)
 
     const CNtpTime lastMillisecond = FromUtc(Utc(2036, 2, 7, 6, 28, 15, 999));
     EXPECT_EQ(lastMillisecond.Value(), 0xFFFFFFFFFFBE76C9ull);
+    // The wire's seconds wrap; the time goes on in the next era.
     const CNtpTime wrapped = FromUtc(Utc(2036, 2, 7, 6, 28, 16, 0));
     EXPECT_EQ(wrapped.Value(), 0u);
-    ExpectCalendar(SystemTimeFromNtpTime(wrapped), Utc(1900, 1, 1));
+    EXPECT_EQ(wrapped.Era(), 1);
+    ExpectCalendar(SystemTimeFromNtpTime(wrapped), Utc(2036, 2, 7, 6, 28, 16, 0));
+    const SYSTEMTIME late = Utc(2104, 12, 31, 23, 59, 59, 999);
+    ExpectCalendar(SystemTimeFromNtpTime(FromUtc(late)), late);
 }
 
 TEST(NtpTime, FileTimesToTheNearestUnit)
@@ -53,6 +57,7 @@ TEST(NtpTime, FileTimesToTheNearestUnit)
         {"UnitAfterEpoch", Utc(1900, 1, 1), 1, 429}, // 2^32 / 10^7, rounded
         {"HalfSecond", Utc(1970, 1, 1), 5000000, 0x83AA7E8080000000ull},
         {"LastUnitOfEra", Utc(2036, 2, 7, 6, 28, 15), 9999999, 0xFFFFFFFFFFFFFE53ull},
+        {"FirstUnitOfNextEra", Utc(2036, 2, 7, 6, 28, 16), 1, 429},
     };
     for (const Case& c : cases) {
         FILETIME start;
@@ -62,6 +67,8 @@ TEST(NtpTime, FileTimesToTheNearestUnit)
         const FILETIME time{static_cast<DWORD>(units), static_cast<DWORD>(units >> 32)};
         const CNtpTime value = NtpTimeFromFileTime(time);
         EXPECT_EQ(value.Value(), c.value) << c.name;
+        EXPECT_EQ(value.Era(), c.utc.wYear > 2036 || (c.utc.wYear == 2036 && c.utc.wSecond == 16))
+            << c.name;
         const FILETIME back = FileTimeFromNtpTime(value);
         EXPECT_EQ(back.dwLowDateTime, time.dwLowDateTime) << c.name;
         EXPECT_EQ(back.dwHighDateTime, time.dwHighDateTime) << c.name;

@@ -144,6 +144,82 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplyVerdict::Unusable}),
     [](const testing::TestParamInfo<VerdictCase>& info) { return info.param.name; });
 
+NtpCalendarTime Calendar(uint16_t year, uint16_t month, uint16_t day, uint16_t hour = 0,
+                         uint16_t minute = 0, uint16_t second = 0, uint16_t millisecond = 0)
+{
+    NtpCalendarTime time;
+    time.year = year;
+    time.month = month;
+    time.day = day;
+    time.hour = hour;
+    time.minute = minute;
+    time.second = second;
+    time.millisecond = millisecond;
+    return time;
+}
+
+bool SameCalendarTime(const NtpCalendarTime& a, const NtpCalendarTime& b)
+{
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+           a.minute == b.minute && a.second == b.second && a.millisecond == b.millisecond;
+}
+
+// Our clock and the server's, each somewhere around the 2036 wrap of the
+// wire's seconds or long after it.
+struct EraCase
+{
+    const char* name;
+    NtpCalendarTime ours;   // T1
+    NtpCalendarTime server; // the server's clock at T1
+};
+
+class SntpReplyEras : public testing::TestWithParam<EraCase>
+{};
+
+// The server takes 10 ms to receive the request and 1 ms to answer it; the
+// answer arrives 21 ms after the request left.
+TEST_P(SntpReplyEras, EachTimestampIsReadInItsEra)
+{
+    const EraCase& c = GetParam();
+    const CNtpTime ours = CNtpTime::FromCalendar(c.ours);
+    const CNtpTime server = CNtpTime::FromCalendar(c.server);
+    ASSERT_TRUE(SameCalendarTime(ours.ToCalendar(), c.ours));
+    ASSERT_TRUE(SameCalendarTime(server.ToCalendar(), c.server));
+
+    Bytes reply = GenuineReply();
+    SetTimestamp(reply, 32, server.AddSeconds(0.010));
+    SetTimestamp(reply, 40, server.AddSeconds(0.011));
+    SntpExchange exchange = ExchangeOf(reply);
+    exchange.sendTime = ours;
+    exchange.arrivalTime = ours.AddSeconds(0.021);
+    ASSERT_EQ(CheckReply(exchange), ReplyVerdict::Answer);
+
+    const SntpResult result = DecodeReply(exchange);
+    EXPECT_NEAR(result.clockOffset, server.SecondsSince(ours), 0.001);
+    EXPECT_NEAR(result.roundTripDelay, 0.020, 0.001);
+    EXPECT_EQ(result.transmit.Era(), server.Era());
+    NtpCalendarTime transmitted = c.server;
+    transmitted.millisecond = static_cast<uint16_t>(c.server.millisecond + 11);
+    EXPECT_TRUE(SameCalendarTime(result.transmit.ToCalendar(), transmitted));
+    EXPECT_NEAR(result.ServerTimeAtArrival().SecondsSince(server), 0.021, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SntpReplyEras,
+    testing::Values(
+        EraCase{"BothBeforeTheWrap", Calendar(2036, 2, 7, 6, 28, 10), Calendar(2036, 2, 7, 6, 28, 15)},
+        EraCase{"ServerPastTheWrap", Calendar(2036, 2, 7, 6, 28, 15), Calendar(2036, 2, 7, 6, 28, 20)},
+        EraCase{"OursPastTheWrap", Calendar(2036, 2, 7, 6, 28, 20), Calendar(2036, 2, 7, 6, 28, 14)},
+        EraCase{"BothPastTheWrap", Calendar(2036, 2, 7, 6, 28, 16), Calendar(2036, 2, 7, 6, 28, 17)},
+        EraCase{"DaysApartAcrossTheWrap", Calendar(2036, 2, 5), Calendar(2036, 2, 8, 12)},
+        EraCase{"In2040", Calendar(2040, 6, 1, 12), Calendar(2040, 6, 4, 12, 0, 0, 250)},
+        EraCase{"EndOf2104", Calendar(2104, 12, 31, 23, 59, 50), Calendar(2104, 12, 31, 23, 59, 59)},
+        // A clock before the build floor cannot be right: the server's time is
+        // read from the floor on.
+        EraCase{"OursBeforeTheFloorServerIn2040", Calendar(2000, 1, 1), Calendar(2040, 1, 1)},
+        EraCase{"OursBeforeTheFloorServerIn2104", Calendar(1990, 1, 1), Calendar(2104, 12, 31)}),
+    [](const testing::TestParamInfo<EraCase>& info) { return info.param.name; });
+
 TEST(SntpPacket, KissCodesSayWhatTheServerWants)
 {
     const struct

@@ -368,11 +368,123 @@ TEST(SyncTimeThread, CounterPastTheOld32BitTickWrap)
     // 49.7 days of milliseconds and more: the sample ages on regardless.
     TestSyncThread thread(SettingsNeverUsed());
     const uint64_t sampled = 0xFFFFF000ull * 10000;
+    thread.clock.counter = sampled;
     thread.StoreSample(NtpTimeFromSystemTime(Utc(2024, 6, 1, 12, 0, 0, 0)), sampled);
     thread.clock.counter = sampled + 0x2000ull * 10000;
     SYSTEMTIME utc;
     ASSERT_EQ(thread.GetServerTimeUtc(utc), S_OK);
     EXPECT_EQ(Ticks100ns(utc), Ticks100ns(Utc(2024, 6, 1, 12, 0, 8, 192)));
+}
+
+// What happens to a sample taken at 12:00:00 UTC, and whether it still tells
+// the server's time afterwards.
+struct SampleLife
+{
+    const char* name;
+    void (*after)(TestSyncThread& thread);
+    bool usable;
+};
+
+class SyncTimeThreadSampleLife : public ::testing::TestWithParam<SampleLife>
+{};
+
+TEST_P(SyncTimeThreadSampleLife, AStaleSampleIsGivenUp)
+{
+    TestSyncThread thread(SettingsNeverUsed());
+    thread.clock.counter = 10000000000ull;
+    thread.StoreSample(NtpTimeFromSystemTime(Utc(2024, 6, 1, 12, 0, 0, 0)), thread.clock.counter);
+    GetParam().after(thread);
+
+    SYSTEMTIME utc{};
+    std::wstring text;
+    if (GetParam().usable) {
+        EXPECT_EQ(thread.GetServerTimeUtc(utc), S_OK);
+        EXPECT_EQ(thread.GetServerTimeText(text), S_OK);
+        return;
+    }
+    EXPECT_EQ(thread.GetServerTimeUtc(utc), E_FAIL);
+    EXPECT_EQ(thread.GetServerTimeText(text), E_FAIL);
+    EXPECT_TRUE(text.empty());
+    // A new answer ends it.
+    thread.StoreSample(NtpTimeFromSystemTime(Utc(2024, 6, 1, 20, 0, 0, 0)), thread.clock.counter);
+    EXPECT_EQ(thread.GetServerTimeUtc(utc), S_OK);
+    EXPECT_EQ(utc.wHour, 20);
+}
+
+constexpr uint64_t kCounterPerSecond = 10000000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SyncTimeThreadSampleLife,
+    ::testing::Values(
+        SampleLife{"TenMinutesOld",
+                   [](TestSyncThread& t) { t.clock.counter += 600 * kCounterPerSecond; }, true},
+        SampleLife{"OlderThanTenMinutes",
+                   [](TestSyncThread& t) { t.clock.counter += 601 * kCounterPerSecond; }, false},
+        // The counter stopped while the machine slept for 8 hours.
+        SampleLife{"EightHoursAsleep",
+                   [](TestSyncThread& t) { t.clock.SleepWithCounterStopped(8 * 3600.0); }, false},
+        SampleLife{"CounterASecondBehind",
+                   [](TestSyncThread& t) { t.clock.tickAdvance += 1000; }, true},
+        SampleLife{"CounterMoreThanASecondBehind",
+                   [](TestSyncThread& t) { t.clock.tickAdvance += 1100; }, false},
+        SampleLife{"CounterMoreThanASecondAhead",
+                   [](TestSyncThread& t) {
+                       t.clock.counter += 30 * kCounterPerSecond;
+                       t.clock.tickAdvance = 0 - 29000ull;
+                   },
+                   false},
+        SampleLife{"Forgotten", [](TestSyncThread& t) { t.ForgetSample(); }, false}),
+    [](const ::testing::TestParamInfo<SampleLife>& info) { return info.param.name; });
+
+TEST(SyncTimeThread, AskNowEndsThePauseAfterAnAnswer)
+{
+    FakeSntpServer servers(4);
+    servers.SetResponder(AnswerEveryRequest(5.0));
+    SyncSettings settings = LoopbackSettings(servers);
+    settings.pauseAfterSuccess = 60000;
+    TestSyncThread thread(settings);
+    ASSERT_EQ(thread.Start(), S_OK);
+    ASSERT_TRUE(servers.WaitForRequests(1, 5000));
+    ::Sleep(300);
+    EXPECT_EQ(servers.Requests().size(), 1u);
+    const DWORD asked = ::GetTickCount();
+    thread.AskNow();
+    ASSERT_TRUE(servers.WaitForRequests(2, 5000));
+    std::printf("asked again after %lu ms\n", ::GetTickCount() - asked);
+    EXPECT_EQ(servers.Requests()[1].server, 1u);
+    EXPECT_LT(servers.Requests()[1].arrivalTick - asked, 1000u);
+}
+
+// The server's time in local time with the rules of its own date: run with
+// TZ=Europe/Berlin (summer time from the last Sunday of March to the last of
+// October), whatever today's date.
+TEST(SyncTimeThreadZone, LocalTimeFollowsTheRulesOfTheSampleDate)
+{
+    const struct
+    {
+        SYSTEMTIME utc;
+        WORD localHour;
+    } cases[] = {
+        {Utc(2024, 7, 15, 12, 0, 0, 0), 14},
+        {Utc(2025, 1, 15, 12, 0, 0, 0), 13},
+        {Utc(2040, 7, 15, 12, 0, 0, 0), 14},
+    };
+    for (const auto& c : cases) {
+        TestSyncThread thread(SettingsNeverUsed());
+        thread.clock.counter = 5000;
+        thread.StoreSample(NtpTimeFromSystemTime(c.utc), 5000);
+        SYSTEMTIME local{};
+        ASSERT_EQ(thread.GetServerTimeLocal(local), S_OK);
+        EXPECT_EQ(local.wHour, c.localHour) << c.utc.wYear << "-" << c.utc.wMonth;
+        FILETIME localFileTime{};
+        TestSyncThreadEx boot(SettingsNeverUsed());
+        boot.clock.counter = 5000;
+        boot.StoreSample(NtpTimeFromSystemTime(c.utc), 5000);
+        ASSERT_EQ(boot.GetServerTimeLocalFileTime(localFileTime), S_OK);
+        SYSTEMTIME fromFileTime{};
+        ::FileTimeToSystemTime(&localFileTime, &fromFileTime);
+        EXPECT_EQ(fromFileTime.wHour, c.localHour);
+    }
 }
 
 TEST(SyncTimeThreadEx, SevenAttemptsBackToBackThenEveryPause)

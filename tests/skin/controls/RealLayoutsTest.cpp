@@ -246,4 +246,27 @@ TEST_F(ProgramLayout, NoticeShowsItsSentenceAndButton)
     EXPECT_GT(canvas->Count(ok->GetRect(), kBlack), 0);
 }
 
+TEST_F(ProgramLayout, TheCaptionButtonsOfBothWindowsCarryTheTipsOfWindowsOwn)
+{
+    const struct
+    {
+        WORD layout;
+        int width;
+        int height;
+        int id;
+        const wchar_t* tip;
+    } buttons[] = {
+        {kMainLayout, 490, 310, 60003, L"最小化"},
+        {kMainLayout, 490, 310, 60001, L"关闭"},
+        {kNoticeLayout, 240, 145, 60001, L"关闭"},
+    };
+    for (const auto& b : buttons) {
+        Layer layer(b.layout, b.width, b.height);
+        const CVxWindow* button = layer.Find(b.id);
+        ASSERT_NE(button, nullptr) << b.layout << " " << b.id;
+        EXPECT_EQ(button->GetTip(), b.tip) << b.layout << " " << b.id;
+        EXPECT_EQ(button->GetAccessibleName(), b.tip) << b.layout << " " << b.id;
+    }
+}
+
 } // namespace

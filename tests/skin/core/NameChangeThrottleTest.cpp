@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(NameChangeThrottle, AnnouncesEachElementAtMostOncePerTenSecondsAcrossTheTickWrap)
@@ -38,6 +40,50 @@ TEST(NameChangeThrottle, ForgottenEntriesStillHoldBackRecentChanges)
         ASSERT_TRUE(throttle.Allow(element, 20000));
     EXPECT_FALSE(throttle.Allow(150, 25000));
     EXPECT_TRUE(throttle.Allow(50, 25000));
+}
+
+TEST(NameChangeThrottle, TheLastChangeHeldBackFallsDueWhenTheIntervalEnds)
+{
+    VxNameChangeThrottle throttle;
+    EXPECT_EQ(throttle.NextDue(0), INFINITE);
+    ASSERT_TRUE(throttle.Allow(1, 1000));
+    EXPECT_EQ(throttle.NextDue(1000), INFINITE) << "nothing held back yet";
+    EXPECT_FALSE(throttle.Allow(1, 2000));
+    EXPECT_FALSE(throttle.Allow(1, 3000));
+    ASSERT_TRUE(throttle.Allow(2, 4000));
+    EXPECT_FALSE(throttle.Allow(2, 5000));
+
+    struct Step
+    {
+        DWORD now;
+        DWORD nextDue;
+        std::vector<VxElementHandle> due;
+    } const steps[] = {
+        {4000, 7000, {}},  // element 1 is due at 11000
+        {10999, 1, {}},    // one millisecond early
+        {11000, 0, {1}},   // element 1's latest change, once
+        {11000, 3000, {}}, // taken: element 2 is next, at 14000
+        {14500, 0, {2}},   // a late timer still announces it
+        {14500, INFINITE, {}},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(throttle.NextDue(step.now), step.nextDue) << step.now;
+        EXPECT_EQ(throttle.TakeDue(step.now), step.due) << step.now;
+    }
+    // The announcement counts: the next change waits for a full interval.
+    EXPECT_FALSE(throttle.Allow(1, 12000));
+    EXPECT_TRUE(throttle.Allow(1, 21000));
+    EXPECT_EQ(throttle.NextDue(21000), INFINITE) << "announced at once, nothing held";
+}
+
+TEST(NameChangeThrottle, AChangeHeldAcrossTheTickWrapFallsDueOnTime)
+{
+    VxNameChangeThrottle throttle;
+    ASSERT_TRUE(throttle.Allow(7, 0xFFFFF000));
+    EXPECT_FALSE(throttle.Allow(7, 0xFFFFFF00));
+    EXPECT_EQ(throttle.NextDue(0x00000100), 10000u - 0x1100u);
+    EXPECT_TRUE(throttle.TakeDue(0x00000100).empty());
+    EXPECT_EQ(throttle.TakeDue(0x00001800), std::vector<VxElementHandle>{7});
 }
 
 } // namespace
