@@ -102,7 +102,9 @@ bool CSyncTimeThread::AskSitesWhileSilent()
     const StepDecision sites = DecideStep(AgreementDecision(), check.Consensus());
     if (sites.verdict != StepVerdict::Step)
         return false;
-    StoreSample(reading.TimeAt(sites.offset, reading.counter), reading.counter);
+    // Carried to this moment: a sample is stamped with the tick count as it is stored.
+    const uint64_t counterNow = m_clock.CounterNow();
+    StoreSample(reading.TimeAt(sites.offset, counterNow), counterNow);
     return true;
 }
 
