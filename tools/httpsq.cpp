@@ -1,15 +1,19 @@
-// httpsq HOST...: asks HTTPS sites (port 443) for their Date with the
+// httpsq [-1] HOST...: asks HTTPS sites (port 443) for their Date with the
 // program's own check, for measuring how far it narrows the offset and how
-// long that takes. For each site, one line with its first request's result:
+// long that takes. For each site, one line with the result of a request of
+// its own (which also sets up what a process sets up once, so that the check
+// after it is timed as a later one in the same process):
 //   site HOST error N
 // then the consensus of all of them, offsets in seconds against our clock:
 //   consensus KIND sites N low L high H width W middle M elapsed E ms
-// KIND is unreachable, split, single or agreed. Exits with 0 when a consensus
-// was reached, 1 otherwise.
+// KIND is unreachable, split, single or agreed. With -1 the check makes only
+// its first round, as when an SNTP server has answered. Exits with 0 when a
+// consensus was reached, 1 otherwise.
 #include "timesync/HttpsDateProbe.h"
 #include "timesync/HttpsTimeCheck.h"
 
 #include <cstdio>
+#include <cwchar>
 #include <vector>
 
 namespace {
@@ -35,13 +39,15 @@ const char* KindName(ConsensusKind kind)
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc < 2) {
-        std::fputs("usage: httpsq HOST...\n", stderr);
+    const bool firstRoundOnly = argc > 1 && std::wcscmp(argv[1], L"-1") == 0;
+    const int firstHost = firstRoundOnly ? 2 : 1;
+    if (argc <= firstHost) {
+        std::fputs("usage: httpsq [-1] HOST...\n", stderr);
         return 2;
     }
     const ILocalClock& clock = CLocalClock::Machine();
     std::vector<HttpsSite> sites;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = firstHost; i < argc; ++i) {
         sites.push_back({argv[i], kHttpsPort});
         HttpsDate answer;
         std::printf("site %ls error %lu\n", argv[i],
@@ -50,6 +56,8 @@ int wmain(int argc, wchar_t** argv)
 
     const ClockReading reading = ClockReading::Now(clock);
     CHttpsTimeCheck check(sites, clock, kTimeout, reading, nullptr);
+    if (firstRoundOnly)
+        check.StopNarrowing();
     check.Start();
     check.Wait(INFINITE);
     const double elapsed =

@@ -10,13 +10,14 @@
 # without changing anything). With CASE names, only those cases run.
 #
 # With --figures, no cases: five times each, 立即同步 from the press to the
-# notice with three honest sites and with none, pressed twice in one run (the
-# second press is the figure; the first also pays for what a process does
-# once); the step asked with UDP 123
-# silent and three sites an hour ahead, against that hour; and httpsq.exe
-# (beside TIMESYNC_EXE) against those sites: the consensus interval's width
-# and how long the check took. Medians, one figure a line, as scripts/bench.sh
-# prints them.
+# notice with three honest sites and with none (a fresh process each time,
+# so this includes what a process sets up on its first HTTPS request: under
+# Wine, filling its root store from the host's bundle); the step asked with
+# UDP 123 silent and three sites an hour ahead, against that hour; and
+# httpsq.exe (beside TIMESYNC_EXE) against those sites, once set up: how long
+# the check's first round takes (all 立即同步 waits for once a server has
+# answered), and the whole check's interval width and time. Medians, one
+# figure a line, as scripts/bench.sh prints them.
 #
 # The namespace (unshare; needs root) has only loopback. /etc/hosts maps the
 # four SNTP names of timesync/TimeServers.h to 127.0.0.1-4 and the HTTPS site
@@ -145,57 +146,57 @@ if [ "${1:-}" = --inside ]; then
     servers=()
   }
 
-  # Starts the servers and sites, the program, presses 立即同步 ($3 times, one
-  # by default): the (first) notice in $sentence, the steps Wine refused in
-  # $asked, the press to the notice in $elapsed (ms, one a line), the
-  # driver's exit status in $driven.
+  # Starts the servers and sites, the program, presses 立即同步: the notice in
+  # $sentence, the steps Wine refused in $asked, the press to the notice in
+  # $elapsed (ms), the driver's exit status in $driven.
   press_sync_now() {
     start_servers "$1" "$2"
     WINEDEBUG=-all,err+sync wine "$exe" </dev/null 2>"$work/program.log" &
     program=$!
-    WINEDEBUG=-all wine "$driver" "${3:-1}" </dev/null >"$work/driver.out" 2>"$work/driver.err"
+    WINEDEBUG=-all wine "$driver" </dev/null >"$work/driver.out" 2>"$work/driver.err"
     driven=$?
     wineserver -k >/dev/null 2>&1
     wait "$program"
     wineserver -p >/dev/null 2>&1 </dev/null
     stop_servers
-    sentence=$(sed -n 's/^sentence \(.*\)\r\?$/\1/p' "$work/driver.out" | tr -d '\r' | head -n 1)
-    sed -n 's/^press_to_notice \([0-9]*\).*/\1/p' "$work/driver.out" >"$work/elapsed"
-    elapsed=$(paste -sd' ' "$work/elapsed")
+    sentence=$(sed -n 's/^sentence \(.*\)\r\?$/\1/p' "$work/driver.out" | tr -d '\r')
+    elapsed=$(tr -d '\r' <"$work/driver.out" | awk '/^pressed / { p = $2 } /^noticed / { printf "%d", ($2 - p) * 1000 }')
     asked=$(sed -n 's/.*NtSetSystemTime not allowed: difference \(-\?[0-9]*\) ms.*/\1/p' "$work/program.log")
   }
 
   if [ "$mode" = figures ]; then
     httpsq=$(dirname "$exe")/httpsq.exe
     median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-    : >"$work/with" && : >"$work/without" && : >"$work/errors" && : >"$work/checks"
-    # Two presses in one run: the first also pays for what the process does
-    # once (under Wine, filling its root store from the host's bundle).
+    : >"$work/with" && : >"$work/without" && : >"$work/errors" && : >"$work/checks" && : >"$work/first"
     for _ in 1 2 3 4 5; do
-      press_sync_now 0,0,0,0 0,0,0 2
-      paste -s "$work/elapsed" >>"$work/with"
-      press_sync_now 0,0,0,0 - 2
-      paste -s "$work/elapsed" >>"$work/without"
+      press_sync_now 0,0,0,0 0,0,0
+      echo "$elapsed" >>"$work/with"
+      press_sync_now 0,0,0,0 -
+      echo "$elapsed" >>"$work/without"
       press_sync_now - +1h,+1h,+1h
       [ -n "$asked" ] && echo $((asked - 3600000)) >>"$work/errors"
     done
     start_servers - +1h,+1h,+1h
     sites=$(names_of kHttpsTimeSites | head -n 3)
     for _ in 1 2 3 4 5; do
+      # The first round alone, as 立即同步 makes it once a server has answered,
+      # and the whole check, as when the sites alone tell the time; each
+      # after a request of every site, in the same process.
+      WINEDEBUG=-all wine "$httpsq" -1 $sites </dev/null 2>/dev/null | tr -d '\r' |
+        sed -n 's/.* elapsed \([0-9.]*\) ms/\1/p' >>"$work/first"
       WINEDEBUG=-all wine "$httpsq" $sites </dev/null 2>/dev/null | tr -d '\r' |
         sed -n 's/.* width \([0-9.]*\) .* elapsed \([0-9.]*\) ms/\1 \2/p' >>"$work/checks"
     done
     stop_servers
-    column() { awk -v c="$1" '{ print $c }' "$2" | median; }
-    awk -v w1="$(column 1 "$work/with")" -v w2="$(column 2 "$work/with")" \
-      -v o1="$(column 1 "$work/without")" -v o2="$(column 2 "$work/without")" 'BEGIN {
-      printf "sync_press_to_notice_with_sites %d ms (first press %d ms)\n", w2, w1
-      printf "sync_press_to_notice_without_sites %d ms (first press %d ms)\n", o2, o1
-      printf "https_check_added %d ms\n", w2 - o2
-      printf "https_check_added_first_press %d ms\n", w1 - o1 }'
+    awk -v with="$(median <"$work/with")" -v without="$(median <"$work/without")" \
+      -v first="$(median <"$work/first")" 'BEGIN {
+      printf "sync_press_to_notice_with_sites %d ms\n", with
+      printf "sync_press_to_notice_without_sites %d ms\n", without
+      printf "https_check_added_first_use %d ms\n", with - without
+      printf "https_check_added %.1f ms\n", first }'
     echo "https_only_step_error $(median <"$work/errors") ms (median of $(wc -l <"$work/errors"); all: $(tr '\n' ' ' <"$work/errors"))"
     awk '{ print $1 * 1000 }' "$work/checks" | median | xargs printf 'https_interval_width %.1f ms\n'
-    awk '{ print $2 }' "$work/checks" | median | xargs printf 'https_check_elapsed %.1f ms\n'
+    awk '{ print $2 }' "$work/checks" | median | xargs printf 'https_check_narrowed_elapsed %.1f ms\n'
     wineserver -k >/dev/null 2>&1
     exit 0
   fi

@@ -1,15 +1,18 @@
-// sync_now_driver [PRESSES]: finds the running program's main window, waits
-// until its "立即同步" is usable, presses it through its accessible object as
-// a screen reader would, and prints what the notice that follows says, in UTF-8, in
+// sync_now_driver: finds the running program's main window, waits until its
+// "立即同步" is usable, presses it through its accessible object as a screen
+// reader would, and prints what the notice that follows says, in UTF-8, in
 // the order a screen reader reads it:
 //   sentence TEXT
 //   detail TEXT       (the second line, when there is one)
-// and how long after the press the notice's window was there:
-//   press_to_notice MILLISECONDS
 // The elements are the children of the dialog view's accessible object.
-// With PRESSES, as often, each notice closed before the next press; the lines
-// of each notice follow one another. Exits with 0 when every notice was
-// read, 1 when a step timed out (the step is named on stderr).
+// With a count, presses that many times, closing each notice with its button
+// first, and prints the tick count of each press, as Wine stamps its traces:
+//   pressed SECONDS.MILLISECONDS
+// Each press is followed by the tick count at which its notice's window was
+// found (looked for every 5 ms):
+//   noticed SECONDS.MILLISECONDS
+// Exits with 0 when a notice was read, 1 when a step timed out (the step is
+// named on stderr).
 #include "AccessibleClient.h"
 
 #include <windows.h>
@@ -24,9 +27,8 @@ namespace {
 
 const wchar_t kMainTitle[] = L"时间同步";
 const wchar_t kSyncNow[] = L"立即同步";
+const wchar_t kOk[] = L"确定";
 const DWORD kStepTimeout = 30000;
-// The notice is looked for this often, for timing it.
-const DWORD kNoticePoll = 5;
 
 bool WaitFor(const char* step, const std::function<bool()>& done, DWORD poll = 50)
 {
@@ -84,80 +86,66 @@ std::string Utf8(const std::wstring& text)
     return result;
 }
 
-// Presses 立即同步 once it is usable and reads the notice that follows.
-struct Press
+// Prints the tick count (the clock Wine stamps its traces with) of an event.
+bool Stamp(const char* event, DWORD tick)
 {
+    std::printf("%s %lu.%03lu\n", event, tick / 1000, tick % 1000);
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    // More than one press: each notice is closed with its button before the next.
+    const unsigned presses = argc > 1 ? std::wcstoul(argv[1], nullptr, 10) : 1;
+    ::CoInitialize(nullptr);
     HWND mainWindow = nullptr;
     long syncNow = 0;
     HWND notice = nullptr;
     std::vector<std::wstring> lines;
-    DWORD pressed = 0;
-    DWORD noticed = 0;
     HRESULT lastSeen = E_FAIL;
     LONG lastState = -1;
-
-    bool Run()
-    {
-        return WaitFor("立即同步 usable",
-                       [&] {
-                           AccessibleClient client(ViewOf(mainWindow));
-                           syncNow = client ? client.FindByName(kSyncNow) : 0;
-                           lastSeen = client.Result();
-                           lastState = syncNow != 0 ? client.State(syncNow) : -1;
-                           return syncNow != 0 && (lastState & STATE_SYSTEM_UNAVAILABLE) == 0;
-                       }) &&
-               (pressed = ::GetTickCount(),
-                AccessibleClient(ViewOf(mainWindow)).DoDefaultAction(syncNow) == S_OK) &&
-               WaitFor(
-                   "the notice",
-                   [&] {
-                       noticed = ::GetTickCount();
-                       return (notice = FindNotice(mainWindow)) != nullptr;
-                   },
-                   kNoticePoll) &&
-               WaitFor("the notice's sentence", [&] {
-                   AccessibleClient client(ViewOf(notice));
-                   lines.clear();
-                   for (long id = 1; client && id <= client.ChildCount(); ++id)
-                       if (client.Role(id) == ROLE_SYSTEM_STATICTEXT && !client.Name(id).empty())
-                           lines.push_back(client.Name(id));
-                   return !lines.empty();
-               });
-    }
-};
-
-} // namespace
-
-// sync_now_driver [PRESSES]: presses PRESSES times (default 1), closing each
-// notice before the next press, and prints what each notice said.
-int wmain(int argc, wchar_t** argv)
-{
-    const long presses = argc > 1 ? std::wcstol(argv[1], nullptr, 10) : 1;
-    ::CoInitialize(nullptr);
-    Press press;
     bool read = WaitFor("the main window", [&] {
-        return (press.mainWindow = ::FindWindowW(nullptr, kMainTitle)) != nullptr;
+        return (mainWindow = ::FindWindowW(nullptr, kMainTitle)) != nullptr;
     });
-    for (long i = 0; read && i < presses; ++i) {
-        if (i > 0) {
-            ::PostMessageW(press.notice, WM_CLOSE, 0, 0);
-            read = WaitFor("the notice closed",
-                           [&] { return FindNotice(press.mainWindow) == nullptr; });
-        }
-        read = read && press.Run();
-        if (read) {
-            std::printf("sentence %s\n", Utf8(press.lines[0]).c_str());
-            if (press.lines.size() > 1)
-                std::printf("detail %s\n", Utf8(press.lines[1]).c_str());
-            std::printf("press_to_notice %lu\n",
-                        static_cast<unsigned long>(press.noticed - press.pressed));
-            std::fflush(stdout);
-        }
+    for (unsigned press = 0; read && press < presses; ++press) {
+        read =
+            (press == 0 ||
+             (AccessibleClient(ViewOf(notice)).DoDefaultAction(
+                  AccessibleClient(ViewOf(notice)).FindByName(kOk)) == S_OK &&
+              WaitFor("the notice gone", [&] { return FindNotice(mainWindow) == nullptr; }))) &&
+            WaitFor("立即同步 usable",
+                    [&] {
+                        AccessibleClient client(ViewOf(mainWindow));
+                        syncNow = client ? client.FindByName(kSyncNow) : 0;
+                        lastSeen = client.Result();
+                        lastState = syncNow != 0 ? client.State(syncNow) : -1;
+                        return syncNow != 0 && (lastState & STATE_SYSTEM_UNAVAILABLE) == 0;
+                    }) &&
+            Stamp("pressed", ::GetTickCount()) &&
+            AccessibleClient(ViewOf(mainWindow)).DoDefaultAction(syncNow) == S_OK &&
+            WaitFor(
+                "the notice", [&] { return (notice = FindNotice(mainWindow)) != nullptr; }, 5) &&
+            Stamp("noticed", ::GetTickCount()) &&
+            WaitFor("the notice's sentence", [&] {
+                AccessibleClient client(ViewOf(notice));
+                lines.clear();
+                for (long id = 1; client && id <= client.ChildCount(); ++id)
+                    if (client.Role(id) == ROLE_SYSTEM_STATICTEXT && !client.Name(id).empty())
+                        lines.push_back(client.Name(id));
+                return !lines.empty();
+            });
     }
     if (!read)
         std::fprintf(stderr, "sync_now_driver: accessible object 0x%08lx, 立即同步 child %ld, state 0x%lx\n",
-                     static_cast<unsigned long>(press.lastSeen), press.syncNow,
-                     static_cast<unsigned long>(press.lastState));
+                     static_cast<unsigned long>(lastSeen), syncNow, static_cast<unsigned long>(lastState));
+    if (read) {
+        std::printf("sentence %s\n", Utf8(lines[0]).c_str());
+        if (lines.size() > 1)
+            std::printf("detail %s\n", Utf8(lines[1]).c_str());
+    }
     ::CoUninitialize();
     return read ? 0 : 1;
 }
