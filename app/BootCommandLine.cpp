@@ -9,8 +9,6 @@
 const wchar_t kReminderKeyPath[] = L"Software\\Tarnwick\\Antivirus";
 const wchar_t kReminderValueName[] = L"ReminiSysTimeErr";
 
-namespace {
-
 bool HasBootSwitch(LPCWSTR commandLine)
 {
     int count = 0;
@@ -23,8 +21,6 @@ bool HasBootSwitch(LPCWSTR commandLine)
     ::LocalFree(arguments);
     return found;
 }
-
-} // namespace
 
 int CheckBootCommandLine(LPCWSTR commandLine)
 {

@@ -13,3 +13,5 @@ enum BootCheckDecision : int {
 };
 
 int CheckBootCommandLine(LPCWSTR commandLine);
+// Whether "/autocheck" is one of the arguments, in any case.
+bool HasBootSwitch(LPCWSTR commandLine);

@@ -18,7 +18,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPWSTR commandLi
     // Before anything can load a library: the program runs elevated, often
     // from a folder the user can write to.
     RestrictLibrarySearchToSystemFolder();
-    if (!AcquireSingleInstance())
+    // A start by the user while a boot check runs asks it for the window.
+    if (!AcquireSingleInstance(!HasBootSwitch(commandLine)))
         return 0;
 
     // Start-up results are not looked at: a feature whose service failed to
@@ -49,6 +50,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPWSTR commandLi
         LoadSkinTables();
         exitCode = RunMainWindow();
     }
+    // The sync thread asks through Windows Sockets: it ends, cancelling any
+    // query in flight, before they are cleaned up.
+    g_syncTimeThread.Stop();
+    g_syncTimeThread.Wait(INFINITE);
     // A repair may still be between stopping and starting the time service:
     // it runs to its end (each of its steps is bounded), with the window
     // already gone, and the repair object, a process-wide one, outlives it.

@@ -1,9 +1,11 @@
 #include "app/SingleInstance.h"
 
+#include "app/WindowRequest.h"
+
 const wchar_t kMainWindowTitle[] = L"时间同步";
 const wchar_t kSingleInstanceMutexName[] = L"Global\\77A5B383-E094-438f-8674-EF41785CD650";
 
-bool AcquireSingleInstance()
+bool AcquireSingleInstance(bool askForWindow)
 {
     // Held, never closed, for the life of the process; it goes away with the process.
     ::CreateMutexW(nullptr, TRUE, kSingleInstanceMutexName);
@@ -15,6 +17,8 @@ bool AcquireSingleInstance()
         if (::IsIconic(running))
             ::ShowWindow(running, SW_RESTORE);
         ::SwitchToThisWindow(::GetLastActivePopup(running), TRUE);
+    } else if (askForWindow) {
+        RequestMainWindow();
     }
     return false;
 }

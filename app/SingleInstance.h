@@ -7,5 +7,7 @@ extern const wchar_t kMainWindowTitle[];
 extern const wchar_t kSingleInstanceMutexName[];
 
 // True when this process now holds the single-instance lock. Otherwise brings
-// the running instance's window to the front (when there is one) and returns false.
-bool AcquireSingleInstance();
+// the running instance's window to the front (when there is one), or asks for
+// it when it has none yet (a boot check runs there) and askForWindow is set,
+// and returns false.
+bool AcquireSingleInstance(bool askForWindow);

@@ -3,9 +3,12 @@
 # per figure as "name value unit" under short headings:
 # - the SNTP offset our client measures against a real NTP server 3 days ahead,
 #   beside ntpdig's on the same server, queries taken in turns;
-# - the step 立即同步 asks of the system, against the server's true shift;
+# - the step 立即同步 asks of the system, against the server's true shift, and
+#   how soon its notice is drawn after the press (median of 5 presses);
 # - how soon the first server time is on screen, after start-up and after the
-#   answer arrived;
+#   answer arrived, and after the machine woke from a sleep (WM_POWERBROADCAST);
+# - how soon the program is gone after its close button is pressed while its
+#   query waits on a server that drops every packet (median of 3);
 # - the cost of a full repaint and of the clocks' repaint;
 # - idle CPU, working set and GDI/USER objects, at start and after a soak of
 #   BENCH_SOAK_SECONDS (default 600) of refreshing;
@@ -22,6 +25,27 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 bin=$build/bin
 export BUILD_DIR=$build
+
+# Closing while the query waits on a server that drops every packet, inside
+# a namespace of its own. Under Xvfb no window manager confirms that a window
+# was withdrawn, and Wine's X11 driver waits 2 s for it on every managed
+# window it hides; unmanaged windows take that wait out of the figure.
+if [ "${1:-}" = --measure-exit ]; then
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  for run in 1 2 3; do
+    WINEDEBUG=-all wine "$bin/timesync.exe" >/dev/null 2>&1 </dev/null &
+    app=$!
+    WINEDEBUG=-all wine "$bin/close_driver.exe" 1500 2>/dev/null | tr -d '\r' |
+      sed -n 's/^exit_after_close \([0-9.]*\) ms$/\1/p' >>"$work/exits" || true
+    wait "$app" 2>/dev/null || true
+  done
+  sort -g "$work/exits" | awk '{ v[NR] = $1 } END {
+    if (NR == 0) { print "exit_after_close nan ms"; exit }
+    printf "exit_after_close %.0f ms (median of %d, %.0f to %.0f)\n", v[int((NR + 1) / 2)], NR, v[1], v[NR] }'
+  exit 0
+fi
 
 # The figures, taken inside the namespace beside the server (second half).
 if [ "${1:-}" = --measure ]; then
@@ -82,8 +106,9 @@ if [ "${1:-}" = --measure ]; then
   # the refused step.
   WINEDEBUG=+timestamp,+pid,+loaddll,+text,+winsock start_program traced
   # The end-to-end tests' driver presses the button through the window's
-  # accessible object once it is usable, and reads the notice that follows.
-  WINEDEBUG=-all wine "$bin/sync_now_driver.exe" >"$work/notice" 2>&1 || true
+  # accessible object once it is usable, and reads the notice that follows;
+  # five times, each notice closed before the next press.
+  WINEDEBUG=-all wine "$bin/sync_now_driver.exe" 5 >"$work/notice" 2>&1 || true
   stop_program
   step_ms=$(sed -n 's/.*NtSetSystemTime not allowed: difference \(-\?[0-9]*\) ms.*/\1/p' \
     "$work/traced.log" | head -n 1)
@@ -92,6 +117,25 @@ if [ "${1:-}" = --measure ]; then
     printf "sync_true_shift %.3f ms\n", shift * 1000
     if (asked == "nan") print "sync_step_error nan ms"
     else printf "sync_step_error %.3f ms\n", asked - shift * 1000 }'
+
+  # From each press to the first drawing of a notice's sentence after it:
+  # "时间同步完毕", "没有…" or "授时服务器…".
+  tr -d '\r' <"$work/notice" | sed -n 's/^pressed //p' >"$work/presses"
+  awk -v presses="$work/presses" '
+    BEGIN { while ((getline line < presses) > 0) press[++n] = line * 1000 }
+    function stamp() { split($0, f, ":"); return f[1] * 1000 }
+    /trace:text:DrawTextExW L"(\\65f6\\95f4\\540c\\6b65\\5b8c|\\6ca1\\6709|\\6388\\65f6)/ {
+      t = stamp()
+      for (i = 1; i <= n; ++i) if (!drawn[i] && t >= press[i] && (i == n || t < press[i + 1])) drawn[i] = t - press[i]
+    }
+    END {
+      m = 0
+      for (i = 1; i <= n; ++i) if (i in drawn) v[++m] = drawn[i]
+      if (m == 0) { print "sync_click_to_notice nan ms"; exit }
+      for (i = 1; i <= m; ++i) for (j = i + 1; j <= m; ++j) if (v[j] < v[i]) { x = v[i]; v[i] = v[j]; v[j] = x }
+      median = (m % 2) ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2
+      printf "sync_click_to_notice %.0f ms (median of %d presses, %.0f to %.0f)\n", median, m, v[1], v[m]
+    }' "$work/traced.log"
 
   echo "# First server time on screen"
   # Lines read "SECONDS.MS:PID:TID:trace:CHANNEL:FUNCTION ...". Start-up: the
@@ -105,7 +149,7 @@ if [ "${1:-}" = --measure ]; then
     /trace:loaddll:.*timesync\.exe/ && !loaded { loaded = stamp(); pid = $0; sub(/^[^:]*:/, "", pid); sub(/:.*/, "", pid) }
     index($0, ":" pid ":") == 0 { next }
     /trace:winsock:WSAStartup/ && !main { main = stamp() }
-    /trace:winsock:WS2_recv_base status 0/ && !answer { answer = stamp() }
+    /trace:winsock:(WS2_recv_base status 0\.|async_recv_proc got status 0,)/ && !answer { answer = stamp() }
     /trace:text:DrawTextExW L"/ && !shown {
       text = $0; sub(/.*DrawTextExW L"/, "", text)
       gsub(/\\5e74|\\6708/, "-", text); sub(/\\65e5/, "", text)
@@ -117,6 +161,35 @@ if [ "${1:-}" = --measure ]; then
       printf "first_server_time_after_winmain %.0f ms\n", shown - main
       printf "first_server_time_after_answer %.0f ms\n", shown - answer
     }' "$work/traced.log"
+
+  # The machine sleeps for a second and wakes: nothing is to be shown of the
+  # server's time from the sleep until the first answer after the wake, and
+  # that answer is to be on screen at once.
+  WINEDEBUG=+timestamp,+pid,+loaddll,+text,+winsock start_program resumed
+  sleep 5
+  WINEDEBUG=-all wine "$bin/power_driver.exe" 1000 >"$work/power" 2>&1 || true
+  sleep 2
+  stop_program
+  awk -v day="$server_date" -v power="$work/power" '
+    BEGIN { while ((getline line < power) > 0) { split(line, w, " "); at[w[1]] = w[2] * 1000 } }
+    function stamp() { split($0, f, ":"); return f[1] * 1000 }
+    /trace:loaddll:.*timesync\.exe/ && !pid { pid = $0; sub(/^[^:]*:/, "", pid); sub(/:.*/, "", pid) }
+    index($0, ":" pid ":") == 0 { next }
+    /trace:winsock:(WS2_recv_base status 0\.|async_recv_proc got status 0,)/ && stamp() >= at["resumed"] && !answer { answer = stamp() }
+    /trace:text:DrawTextExW L"/ {
+      text = $0; sub(/.*DrawTextExW L"/, "", text)
+      gsub(/\\5e74|\\6708/, "-", text); sub(/\\65e5/, "", text)
+      if (index(text, day " ") != 1) next
+      t = stamp()
+      if (t >= at["suspended"] && (!answer || t < answer)) ++stale
+      if (answer && !shown) shown = t
+    }
+    END {
+      printf "server_times_shown_from_sleep_to_answer %d texts\n", stale
+      if (!answer || !shown) { print "first_server_time_after_resume_answer nan ms"; exit }
+      printf "first_answer_after_resume %.0f ms\n", answer - at["resumed"]
+      printf "first_server_time_after_resume_answer %.0f ms\n", shown - answer
+    }' "$work/resumed.log"
 
   echo "# Paint cost, into the back buffer"
   WINEDEBUG=-all wine "$bin/paint_bench.exe" 1000 2>"$work/paint.log"
@@ -157,6 +230,9 @@ echo "timesync_exe_size $(stat -c %s "$bin/timesync.exe") bytes"
 export WINEPREFIX=$build/wineprefix-bench
 xvfb-run -a -s "-screen 0 1024x768x24" \
   "$root/tests/support/with-chronyd.sh" +3d -- "$0" --measure "${BENCH_SOAK_SECONDS:-600}"
+echo "# Closing during a query to a server that drops every packet"
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$root/tests/support/with-chronyd.sh" drop -- "$0" --measure-exit
 
 echo "# HTTPS time check, sites with their own clocks on loopback"
 # Its own namespace: SNTP servers and HTTPS sites under faketime, a test CA

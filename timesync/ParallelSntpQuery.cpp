@@ -22,7 +22,7 @@ std::vector<ServerAnswer> CParallelSntpQuery::Ask(const std::vector<SyncServer>&
     std::vector<std::unique_ptr<CSntpRequest>> requests;
     for (const SyncServer& server : servers) {
         requests.push_back(std::make_unique<CSntpRequest>(m_clock, m_replyTimeout));
-        requests.back()->Prepare(server.host, server.port);
+        requests.back()->Prepare(server.host, server.port, cancel);
     }
     for (const std::unique_ptr<CSntpRequest>& request : requests)
         request->Send();

@@ -26,10 +26,11 @@ public:
     // failed, WSAETIMEDOUT when no answer came in time, ERROR_ACCESS_DENIED
     // when the server refuses to serve us (kiss code DENY or RSTR),
     // ERROR_RETRY when it asks us to ask less often (RATE), or
-    // ERROR_INVALID_DATA when its answer cannot be used.
+    // ERROR_INVALID_DATA when its answer cannot be used. A signalled cancel
+    // event (may be null) ends the query at once, with WSAEINTR.
     bool Query(const std::wstring& host, SntpResult& result, uint16_t port) const;
     bool Query(const std::wstring& host, SntpResult& result, uint64_t& arrivalCounter,
-               uint16_t port) const;
+               uint16_t port, HANDLE cancel = nullptr) const;
 
 private:
     const DWORD m_receiveTimeout;

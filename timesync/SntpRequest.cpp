@@ -35,9 +35,9 @@ CSntpRequest::State CSntpRequest::Fail(DWORD error)
     return m_state;
 }
 
-CSntpRequest::State CSntpRequest::Prepare(const std::wstring& host, uint16_t port)
+CSntpRequest::State CSntpRequest::Prepare(const std::wstring& host, uint16_t port, HANDLE cancel)
 {
-    if (!m_socket.Create() || !m_socket.Connect(host, port) ||
+    if (!m_socket.Create() || !m_socket.Connect(host, port, cancel) ||
         !FillWithSystemRandom(m_nonce, sizeof(m_nonce)))
         return Fail(::GetLastError());
     m_state = State::Prepared;

@@ -28,8 +28,9 @@ public:
 
     // Resolves the server, connects and draws the nonce: everything slow is
     // done before the send, so that requests to several servers leave
-    // together. Failed on any error.
-    State Prepare(const std::wstring& host, uint16_t port);
+    // together. Failed on any error, and when the cancel event (may be null)
+    // is signalled during the name look-up.
+    State Prepare(const std::wstring& host, uint16_t port, HANDLE cancel = nullptr);
     // Posts the receive of the answer, then sends a prepared request. Failed
     // on any error.
     State Send();

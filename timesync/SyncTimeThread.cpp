@@ -1,6 +1,7 @@
 #include "timesync/SyncTimeThread.h"
 
 #include "timesync/HttpsTimeCheck.h"
+#include "timesync/NetworkChangeWatch.h"
 #include "timesync/NtpSystemTime.h"
 #include "timesync/SntpClient.h"
 #include "timesync/StepRules.h"
@@ -43,7 +44,7 @@ CSyncTimeThread::CSyncTimeThread()
 
 CSyncTimeThread::CSyncTimeThread(const SyncSettings& settings, const ILocalClock& clock)
     : m_settings(settings), m_clock(clock),
-      m_stopEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      m_stopEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       m_askNowEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr))
 {}
 
@@ -62,9 +63,13 @@ void CSyncTimeThread::StopAndWait()
 
 DWORD CSyncTimeThread::Run()
 {
+    // An address that comes back (the network reconnects) ends the pause.
+    CNetworkChangeWatch network;
     DWORD pause = 0;
     size_t silentTurns = 0;
-    for (DWORD attempt = 0; PauseUnlessStopped(pause); ++attempt) {
+    for (DWORD attempt = 0; PauseUnlessStopped(pause, network.Event()); ++attempt) {
+        if (::WaitForSingleObject(network.Event(), 0) == WAIT_OBJECT_0)
+            network.Rearm();
         if (!IsAskable(attempt % kTimeServerCount)) {
             bool anyAskable = false;
             for (size_t server = 0; server < kTimeServerCount; ++server)
@@ -80,6 +85,8 @@ DWORD CSyncTimeThread::Run()
         if (++silentTurns >= kTimeServerCount)
             AskSitesWhileSilent();
     }
+    // Stopped: ready for another Start.
+    ::ResetEvent(m_stopEvent);
     return 0;
 }
 
@@ -118,13 +125,18 @@ void CSyncTimeThread::AskNow()
     ::SetEvent(m_askNowEvent);
 }
 
-bool CSyncTimeThread::PauseUnlessStopped(DWORD milliseconds) const
+bool CSyncTimeThread::PauseUnlessStopped(DWORD milliseconds, HANDLE networkChanged) const
 {
-    if (m_askNowEvent == nullptr)
-        return ::WaitForSingleObject(m_stopEvent, milliseconds) == WAIT_TIMEOUT;
-    const HANDLE events[] = {m_stopEvent, m_askNowEvent};
-    const DWORD woken = ::WaitForMultipleObjects(2, events, FALSE, milliseconds);
-    return woken == WAIT_TIMEOUT || woken == WAIT_OBJECT_0 + 1;
+    if (m_stopEvent == nullptr)
+        return false;
+    HANDLE events[3] = {m_stopEvent};
+    DWORD count = 1;
+    for (const HANDLE wake : {static_cast<HANDLE>(m_askNowEvent), networkChanged}) {
+        if (wake != nullptr)
+            events[count++] = wake;
+    }
+    const DWORD woken = ::WaitForMultipleObjects(count, events, FALSE, milliseconds);
+    return woken == WAIT_TIMEOUT || (woken > WAIT_OBJECT_0 && woken < WAIT_OBJECT_0 + count);
 }
 
 HRESULT CSyncTimeThread::QueryServer(DWORD attempt)
@@ -136,7 +148,7 @@ HRESULT CSyncTimeThread::QueryServer(DWORD attempt)
     SntpResult result;
     uint64_t arrivalCounter = 0;
     if (!CSntpClient(m_settings.replyTimeout, m_clock)
-             .Query(server.host, result, arrivalCounter, server.port)) {
+             .Query(server.host, result, arrivalCounter, server.port, m_stopEvent)) {
         HeedRefusal(index, ::GetLastError());
         return E_FAIL;
     }
@@ -237,10 +249,11 @@ DWORD CSyncTimeThreadEx::Run()
     for (DWORD attempt = 0;; ++attempt) {
         // The back-to-back attempts still end early when the stop event is
         // signalled, but a missing event does not stop them.
-        if (attempt < kAttemptsBackToBack) {
-            if (::WaitForSingleObject(m_stopEvent, 0) == WAIT_OBJECT_0)
-                return 0;
-        } else if (!PauseUnlessStopped(m_settings.pauseAfterFailure)) {
+        const bool stopped = attempt < kAttemptsBackToBack
+                                 ? ::WaitForSingleObject(m_stopEvent, 0) == WAIT_OBJECT_0
+                                 : !PauseUnlessStopped(m_settings.pauseAfterFailure);
+        if (stopped) {
+            ::ResetEvent(m_stopEvent);
             return 0;
         }
         if (SUCCEEDED(QueryServer(attempt))) {

@@ -50,7 +50,8 @@ public:
     ~CSyncTimeThread() override;
 
     // At once, then after 30 s following a success or 3 s following a
-    // failure, each time the next server. A server that sent the kiss code
+    // failure, or at once when asked to or when the machine's network
+    // changes, each time the next server. A server that sent the kiss code
     // DENY or RSTR is left out for the rest of the run, one that sent RATE for
     // 64 s; their turns pass at once to the next server. When a whole round
     // of the four brings no answer, the HTTPS sites are asked instead, at
@@ -58,7 +59,8 @@ public:
     // server answers again. Ends when the stop event is signalled.
     DWORD Run() override;
 
-    // Signals the stop event.
+    // Signals the stop event: a query in flight, its name look-up included,
+    // ends at once, and so does the loop.
     void Stop();
     // Ends the pause at once: the next server is asked now (the machine has
     // woken, or its network has come back).
@@ -98,13 +100,15 @@ protected:
     // whose members or overrides the thread uses calls it in its destructor.
     void StopAndWait();
 
-    // Waits on the stop event, or until asked to ask now; false when the loop
-    // is to end (the event was signalled or does not exist).
-    bool PauseUnlessStopped(DWORD milliseconds) const;
+    // Waits on the stop event, or until asked to ask now or until the
+    // network event (may be null) is signalled; false when the loop is to end
+    // (the stop event was signalled or does not exist).
+    bool PauseUnlessStopped(DWORD milliseconds, HANDLE networkChanged = nullptr) const;
 
     const SyncSettings m_settings;
     const ILocalClock& m_clock;
-    // Auto-reset; null when it could not be created, which ends the loop at its first pause.
+    // Manual-reset, so that a query it cancels leaves it set for the loop;
+    // null when it could not be created, which ends the loop at its first pause.
     ATL::CHandle m_stopEvent;
     // Auto-reset; set by AskNow.
     ATL::CHandle m_askNowEvent;

@@ -1,9 +1,8 @@
 #include "timesync/UdpSocket.h"
 
-namespace {
+#include "timesync/HostLookup.h"
 
-// The longest name the domain name system can carry.
-constexpr size_t kMaxHostNameLength = 255;
+namespace {
 
 std::string ToAnsi(const std::wstring& text)
 {
@@ -18,28 +17,6 @@ std::string ToAnsi(const std::wstring& text)
     return narrow;
 }
 
-bool ResolveIPv4(const std::string& host, in_addr& address)
-{
-    address.s_addr = ::inet_addr(host.c_str());
-    if (address.s_addr != INADDR_NONE)
-        return true;
-
-    if (host.size() > kMaxHostNameLength) {
-        ::WSASetLastError(WSAHOST_NOT_FOUND);
-        return false;
-    }
-    const hostent* entry = ::gethostbyname(host.c_str());
-    if (entry == nullptr)
-        return false;
-    if (entry->h_addrtype != AF_INET || entry->h_length != sizeof(address) ||
-        entry->h_addr_list == nullptr || entry->h_addr_list[0] == nullptr) {
-        ::WSASetLastError(WSANO_DATA);
-        return false;
-    }
-    memcpy(&address, entry->h_addr_list[0], sizeof(address));
-    return true;
-}
-
 } // namespace
 
 bool CUdpSocket::Create()
@@ -48,12 +25,12 @@ bool CUdpSocket::Create()
     return m_socket != INVALID_SOCKET;
 }
 
-bool CUdpSocket::Connect(const std::wstring& host, uint16_t port)
+bool CUdpSocket::Connect(const std::wstring& host, uint16_t port, HANDLE cancel)
 {
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_port = ::htons(port);
-    if (!ResolveIPv4(ToAnsi(host), peer.sin_addr))
+    if (!LookUpIPv4(ToAnsi(host), peer.sin_addr, cancel))
         return false;
     return ::connect(m_socket, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) == 0;
 }

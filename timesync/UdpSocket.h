@@ -26,8 +26,9 @@ public:
 
     bool Create();
     // Resolves a dotted IPv4 address or a host name and makes it the socket's
-    // only peer. No connect is attempted when the name cannot be resolved.
-    bool Connect(const std::wstring& host, uint16_t port);
+    // only peer. No connect is attempted when the name cannot be resolved, or
+    // when the cancel event (may be null) is signalled during the look-up.
+    bool Connect(const std::wstring& host, uint16_t port, HANDLE cancel = nullptr);
     bool Send(const void* bytes, int length);
     // Posts the receive of one datagram of up to 'capacity' bytes. False on
     // any error.

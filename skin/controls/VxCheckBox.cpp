@@ -10,8 +10,8 @@ namespace {
 
 constexpr char kKindName[] = "check";
 
-// The mark is 13 pixels wide over the element's full height (and the element
-// at least as high); the text starts 17 pixels in.
+// The mark is 13 logical pixels wide over the element's full height (and the element
+// at least as high); the text starts 17 logical pixels in.
 constexpr int kMarkSize = 13;
 constexpr int kTextIndent = 17;
 
@@ -52,13 +52,13 @@ LRESULT CVxCheckBox::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
     const HDC dc = reinterpret_cast<HDC>(wParam);
     RECT mark = GetRect();
-    mark.right = mark.left + kMarkSize;
+    mark.right = mark.left + GetScale().Px(kMarkSize);
     m_mark.Draw(dc, mark, GetState());
 
     // Vertical centring instead of bottom alignment, kept in the style.
     UINT& textmode = MutableStyle().textmode;
     textmode = (textmode & ~DT_BOTTOM) | DT_VCENTER;
-    VxDrawTextBesideMark(*this, dc, kTextIndent, textmode);
+    VxDrawTextBesideMark(*this, dc, GetScale().Px(kTextIndent), textmode);
     return 0;
 }
 
@@ -66,8 +66,8 @@ LRESULT CVxCheckBox::OnCalcSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& b
 {
     CVxWindow::OnCalcSize(uMsg, wParam, lParam, bHandled);
     SIZE& size = *reinterpret_cast<SIZE*>(lParam);
-    size.cx = VxClampCoordinate(static_cast<long long>(size.cx) + kTextIndent);
-    size.cy = std::max<LONG>(size.cy, kMarkSize);
+    size.cx = VxClampCoordinate(static_cast<long long>(size.cx) + GetScale().Px(kTextIndent));
+    size.cy = std::max<LONG>(size.cy, GetScale().Px(kMarkSize));
     return 0;
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 constexpr char kKindName[] = "radio";
 
-// The mark is 12 x 12 pixels at the left edge, centred vertically (and the
-// element at least as high); the text starts 14 pixels in.
+// The mark is 12 x 12 logical pixels at the left edge, centred vertically (and the
+// element at least as high); the text starts 14 logical pixels in.
 constexpr int kMarkSize = 12;
 constexpr int kTextIndent = 14;
 
@@ -81,14 +81,15 @@ LRESULT CVxRadioBox::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
     const HDC dc = reinterpret_cast<HDC>(wParam);
     const RECT& rect = GetRect();
-    const int top = rect.top + (VxRectHeight(rect) - kMarkSize) / 2;
-    const RECT mark = {rect.left, top, rect.left + kMarkSize, top + kMarkSize};
+    const int markSize = GetScale().Px(kMarkSize);
+    const int top = rect.top + (VxRectHeight(rect) - markSize) / 2;
+    const RECT mark = {rect.left, top, rect.left + markSize, top + markSize};
     m_mark.Draw(dc, mark, GetState());
 
     // One line, centred vertically instead of bottom-aligned, kept in the style.
     UINT& textmode = MutableStyle().textmode;
     textmode = (textmode & ~DT_BOTTOM) | DT_SINGLELINE | DT_VCENTER;
-    VxDrawTextBesideMark(*this, dc, kTextIndent, textmode);
+    VxDrawTextBesideMark(*this, dc, GetScale().Px(kTextIndent), textmode);
     return 0;
 }
 
@@ -96,8 +97,8 @@ LRESULT CVxRadioBox::OnCalcSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& b
 {
     CVxWindow::OnCalcSize(uMsg, wParam, lParam, bHandled);
     SIZE& size = *reinterpret_cast<SIZE*>(lParam);
-    size.cx = VxClampCoordinate(static_cast<long long>(size.cx) + kTextIndent);
-    size.cy = std::max<LONG>(size.cy, kMarkSize);
+    size.cx = VxClampCoordinate(static_cast<long long>(size.cx) + GetScale().Px(kTextIndent));
+    size.cy = std::max<LONG>(size.cy, GetScale().Px(kMarkSize));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "skin/core/VxLinkLauncher.h"
 
 #include "platform/ComRef.h"
+#include "platform/Handle.h"
 #include "skin/core/VxWebAddress.h"
 
 #include <exdisp.h>
@@ -83,14 +84,14 @@ HRESULT DesktopShell(CComRef<IShellDispatch2>& shell)
 
 bool IsProcessElevated()
 {
-    HANDLE token = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+    HANDLE opened = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &opened))
         return true;
+    const ATL::CHandle token(opened);
     TOKEN_ELEVATION elevation = {};
     DWORD size = 0;
     const BOOL read =
         ::GetTokenInformation(token, TokenElevation, &elevation, sizeof(elevation), &size);
-    ::CloseHandle(token);
     // Unknown counts as elevated: the program asks for administrator rights.
     return !read || elevation.TokenIsElevated != 0;
 }

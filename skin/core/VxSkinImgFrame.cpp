@@ -28,6 +28,8 @@ const char* CVxSkinImgFrame::GetObjectClass() const
 HRESULT CVxSkinImgFrame::SetAttribute(const std::string& name, const std::string& value,
                                       bool loading)
 {
+    // Copies reduced from the old picture or at the old cuts are of no use.
+    m_scaled.clear();
     const HRESULT inherited = CVxImageSkin::SetAttribute(name, value, loading);
     if (SUCCEEDED(inherited))
         return inherited;
@@ -56,73 +58,132 @@ HRESULT CVxSkinImgFrame::SetAttribute(const std::string& name, const std::string
     return E_FAIL;
 }
 
-// The corners keep their proportions at every scale (drawn from the larger
-// picture and filtered down); only the edges between them stretch.
-void CVxSkinImgFrame::Draw(HDC dc, const RECT& rect, int /*state*/, const VxScale& scale)
+bool CVxSkinImgFrame::PictureCuts(Cuts& cuts) const
 {
-    if (m_image.bitmap == nullptr)
-        return;
     const SIZE size = m_image.BitmapSize();
     if (size.cx <= 0 || size.cy <= 0)
-        return;
+        return false;
     // Cut positions outside the bitmap are held at its last column and row.
-    const int left = std::max(0, std::min(m_left, static_cast<int>(size.cx) - 1));
-    const int top = std::max(0, std::min(m_top, static_cast<int>(size.cy) - 1));
-    const int right = size.cx - left - 1;
-    const int bottom = size.cy - top - 1;
+    cuts.left = std::max(0, std::min(m_left, static_cast<int>(size.cx) - 1));
+    cuts.top = std::max(0, std::min(m_top, static_cast<int>(size.cy) - 1));
+    cuts.right = size.cx - cuts.left - 1;
+    cuts.bottom = size.cy - cuts.top - 1;
+    return true;
+}
+
+void CVxSkinImgFrame::Draw(HDC dc, const RECT& rect, int /*state*/, const VxScale& scale)
+{
+    Cuts cuts = {};
+    if (m_image.bitmap == nullptr || !PictureCuts(cuts))
+        return;
+    if (scale.IsIdentity()) {
+        DrawCut(dc, rect, m_image, cuts);
+        return;
+    }
+    if (const ScaledPicture* scaled = ScaledFor(scale, cuts))
+        DrawCut(dc, rect, scaled->picture, scaled->cuts);
+}
+
+// The nine parts of the picture drawn for the nearest factor at or above the
+// scale, each filtered down to its scaled size (the middle column and row to
+// one pixel): reducing once here is much cheaper than filtering the stretched
+// edges at every paint.
+const CVxSkinImgFrame::ScaledPicture* CVxSkinImgFrame::ScaledFor(const VxScale& scale,
+                                                                 const Cuts& cuts)
+{
+    const auto cached = m_scaled.find(scale.Dpi());
+    if (cached != m_scaled.end())
+        return &cached->second;
+
+    int f = 1;
+    VxSkinBitmap source = ImageFor(scale, f);
+    const Cuts target = {scale.Px(cuts.left), scale.Px(cuts.top), scale.Px(cuts.right),
+                         scale.Px(cuts.bottom)};
+    const int width = target.left + 1 + target.right;
+    const int height = target.top + 1 + target.bottom;
+
+    const HDC screen = ::GetDC(nullptr);
+    GdiObject<HBITMAP> bitmap(::CreateCompatibleBitmap(screen, width, height));
+    ::ReleaseDC(nullptr, screen);
+    if (!bitmap)
+        return nullptr;
+    {
+        const MemoryDC reduced;
+        const SelectedObject selected(reduced, bitmap.get());
+        ::SetStretchBltMode(reduced, HALFTONE);
+        ::SetBrushOrgEx(reduced, 0, 0, nullptr);
+        // The copy takes every pixel as it is, whatever the skin's drawing mode.
+        source.mode = kVxDrawNone;
+        const int sourceX[] = {0, cuts.left * f, (cuts.left + 1) * f};
+        const int sourceWidth[] = {cuts.left * f, 1, cuts.right * f};
+        const int sourceY[] = {0, cuts.top * f, (cuts.top + 1) * f};
+        const int sourceHeight[] = {cuts.top * f, 1, cuts.bottom * f};
+        const int targetX[] = {0, target.left, target.left + 1};
+        const int targetWidth[] = {target.left, 1, target.right};
+        const int targetY[] = {0, target.top, target.top + 1};
+        const int targetHeight[] = {target.top, 1, target.bottom};
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                source.StretchPart(reduced, targetX[column], targetY[row], targetWidth[column],
+                                   targetHeight[row], sourceX[column], sourceY[row],
+                                   sourceWidth[column], sourceHeight[row], kVxWholeImage);
+    }
+
+    ScaledPicture& scaled = m_scaled[scale.Dpi()];
+    scaled.picture = m_image;
+    scaled.picture.bitmap = bitmap.get();
+    scaled.picture.subwidth = 0;
+    scaled.bitmap = std::move(bitmap);
+    scaled.cuts = target;
+    return &scaled;
+}
+
+void CVxSkinImgFrame::DrawCut(HDC dc, const RECT& rect, const VxSkinBitmap& picture,
+                              const Cuts& cuts) const
+{
     const bool paintTop = (m_part & kEdgeTop) != 0;
     const bool paintBottom = (m_part & kEdgeBottom) != 0;
     const bool paintLeft = (m_part & kEdgeLeft) != 0;
     const bool paintRight = (m_part & kEdgeRight) != 0;
-
-    // f: the picture's factor; the device sizes of the cut parts.
-    int f = 1;
-    const VxSkinBitmap image = ImageFor(scale, f);
-    const int leftPx = scale.Px(left);
-    const int topPx = scale.Px(top);
-    const int rightPx = scale.Px(right);
-    const int bottomPx = scale.Px(bottom);
+    const int left = cuts.left;
+    const int top = cuts.top;
+    const int right = cuts.right;
+    const int bottom = cuts.bottom;
 
     RECT centre = rect;
     if (paintLeft)
-        centre.left += leftPx;
+        centre.left += left;
     if (paintTop)
-        centre.top += topPx;
+        centre.top += top;
     if (paintRight)
-        centre.right -= rightPx;
+        centre.right -= right;
     if (paintBottom)
-        centre.bottom -= bottomPx;
+        centre.bottom -= bottom;
     const int centreWidth = centre.right - centre.left;
     const int centreHeight = centre.bottom - centre.top;
 
-    const int oldMode = scale.IsIdentity() ? 0 : ::SetStretchBltMode(dc, HALFTONE);
     if (paintTop && paintLeft)
-        image.StretchPart(dc, rect.left, rect.top, leftPx, topPx, 0, 0, left * f, top * f,
-                          kVxWholeImage);
+        picture.BlitPart(dc, rect.left, rect.top, left, top, 0, 0, kVxWholeImage);
     if (paintTop && paintRight)
-        image.StretchPart(dc, centre.right, rect.top, rightPx, topPx, (left + 1) * f, 0, right * f,
-                          top * f, kVxWholeImage);
+        picture.BlitPart(dc, centre.right, rect.top, right, top, left + 1, 0, kVxWholeImage);
     if (paintBottom && paintLeft)
-        image.StretchPart(dc, rect.left, centre.bottom, leftPx, bottomPx, 0, (top + 1) * f,
-                          left * f, bottom * f, kVxWholeImage);
+        picture.BlitPart(dc, rect.left, centre.bottom, left, bottom, 0, top + 1, kVxWholeImage);
     if (paintBottom && paintRight)
-        image.StretchPart(dc, centre.right, centre.bottom, rightPx, bottomPx, (left + 1) * f,
-                          (top + 1) * f, right * f, bottom * f, kVxWholeImage);
+        picture.BlitPart(dc, centre.right, centre.bottom, right, bottom, left + 1, top + 1,
+                         kVxWholeImage);
 
     if (paintTop)
-        image.StretchPart(dc, centre.left, rect.top, centreWidth, topPx, left * f, 0, 1, top * f,
-                          kVxWholeImage);
+        picture.StretchPart(dc, centre.left, rect.top, centreWidth, top, left, 0, 1, top,
+                            kVxWholeImage);
     if (paintLeft)
-        image.StretchPart(dc, rect.left, centre.top, leftPx, centreHeight, 0, top * f, left * f, 1,
-                          kVxWholeImage);
+        picture.StretchPart(dc, rect.left, centre.top, left, centreHeight, 0, top, left, 1,
+                            kVxWholeImage);
     if (paintBottom)
-        image.StretchPart(dc, centre.left, centre.bottom, centreWidth, bottomPx, left * f,
-                          (top + 1) * f, 1, bottom * f, kVxWholeImage);
+        picture.StretchPart(dc, centre.left, centre.bottom, centreWidth, bottom, left, top + 1, 1,
+                            bottom, kVxWholeImage);
     if (paintRight)
-        image.StretchPart(dc, centre.right, centre.top, rightPx, centreHeight, (left + 1) * f,
-                          top * f, right * f, 1, kVxWholeImage);
-    if (oldMode != 0)
-        ::SetStretchBltMode(dc, oldMode);
+        picture.StretchPart(dc, centre.right, centre.top, right, centreHeight, left + 1, top, right,
+                            1, kVxWholeImage);
 
     VxFillSolid(dc, centre, m_crbg);
 }

@@ -4,11 +4,14 @@
 #include "tests/timesync/FakeSntpServer.h"
 
 #include "app/BootTimeCheck.h"
+#include "app/SingleInstance.h"
+#include "app/WindowRequest.h"
 #include "timesync/SyncTimeThread.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -59,7 +62,8 @@ TEST_P(BootAgreement, ReminderOnlyWhenTheServersAgreeTheClockIsOff)
         return std::vector<ScriptedReply>{{AnswerTo(request, c.ahead[request.server])}};
     });
     LoopbackBootThread thread(servers);
-    EXPECT_EQ(IsClockErrorConfirmed(thread), c.reminder);
+    EXPECT_EQ(CheckClockAtBoot(thread, kBootCheckBudget, nullptr),
+              c.reminder ? BootCheckOutcome::ClockOff : BootCheckOutcome::ClockRight);
     // The decision may come before the servers have read the last request.
     servers.WaitForRequests(c.requests, 1000);
     EXPECT_EQ(servers.Requests().size(), c.requests);
@@ -78,5 +82,69 @@ INSTANTIATE_TEST_SUITE_P(
         // The first answer comes from server 1; the others are 0, 2 and 3.
         BootCase{"FirstSilentThenALiar", {kSilent, 4 * kDay, 0.5, 0.5}, false, 5}),
     [](const ::testing::TestParamInfo<BootCase>& info) { return info.param.name; });
+
+TEST(BootCheck, GivesUpQuietlyWhenEveryPacketIsDropped)
+{
+    FakeSntpServer silent(4);
+    LoopbackBootThread thread(silent);
+    const DWORD started = ::GetTickCount();
+    EXPECT_EQ(CheckClockAtBoot(thread, 1500, nullptr), BootCheckOutcome::NoAnswer);
+    const DWORD took = ::GetTickCount() - started;
+    std::printf("gave up after %lu ms\n", took);
+    EXPECT_LT(took, 2500u);
+    EXPECT_TRUE(thread.IsFinished());
+    EXPECT_FALSE(thread.Succeeded());
+    // Nothing more is asked once it has given up.
+    const size_t asked = silent.Requests().size();
+    ::Sleep(500);
+    EXPECT_EQ(silent.Requests().size(), asked);
+}
+
+std::wstring SiblingExecutable(const wchar_t* name)
+{
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    folder.resize(folder.find_last_of(L"\\/") + 1);
+    return folder + name;
+}
+
+// The program started by the user while this process, holding the lock
+// without a window, runs the boot check against servers that drop every packet.
+TEST(BootCheck, AStartByTheUserMeanwhileEndsItForTheWindowAtOnce)
+{
+    // Held by this thread (perhaps already, by an earlier test of this process).
+    const HANDLE lock = ::CreateMutexW(nullptr, FALSE, kSingleInstanceMutexName);
+    ASSERT_NE(lock, nullptr);
+    ASSERT_EQ(::WaitForSingleObject(lock, 0), WAIT_OBJECT_0);
+    {
+        const CWindowRequest request;
+        ASSERT_NE(request.Event(), nullptr);
+        EXPECT_FALSE(request.IsAsked());
+
+        std::wstring commandLine = L"\"" + SiblingExecutable(L"timesync.exe") + L"\"";
+        STARTUPINFOW startup{sizeof(startup)};
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(::CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                     nullptr, &startup, &process));
+        FakeSntpServer silent(4);
+        LoopbackBootThread thread(silent);
+        const DWORD started = ::GetTickCount();
+        EXPECT_EQ(CheckClockAtBoot(thread, 60000, request.Event()), BootCheckOutcome::WindowAsked);
+        std::printf("the window was asked for after %lu ms\n", ::GetTickCount() - started);
+        EXPECT_TRUE(thread.IsFinished());
+        EXPECT_TRUE(request.IsAsked());
+
+        // The later start leaves at once, with 0, as any second start does.
+        EXPECT_EQ(::WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);
+        DWORD exitCode = 1;
+        ::GetExitCodeProcess(process.hProcess, &exitCode);
+        EXPECT_EQ(exitCode, 0u);
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+    }
+    ::ReleaseMutex(lock);
+    ::CloseHandle(lock);
+}
 
 } // namespace

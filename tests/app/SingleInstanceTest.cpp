@@ -108,8 +108,8 @@ TEST_F(RunningInstance, ASecondStartWithoutAWindowExitsWithZeroSilently)
 
 TEST(SingleInstance, TheFirstProcessTakesTheLockAndASecondCallFindsItTaken)
 {
-    EXPECT_TRUE(AcquireSingleInstance());
-    EXPECT_FALSE(AcquireSingleInstance());
+    EXPECT_TRUE(AcquireSingleInstance(false));
+    EXPECT_FALSE(AcquireSingleInstance(false));
 }
 
 } // namespace

@@ -16,6 +16,10 @@
 #   dialog    the page, answered "fix it now, remind again" (retvalue 1,
 #             retChk 0), is asked for once; the main window appears on the
 #             display and the switch stays
+#   userstart while the boot check waits on servers that drop every packet,
+#             the program is started by the user: that start exits with 0,
+#             the boot check's process opens the main window at once, no page
+#             is asked for and the switch stays
 set -uo pipefail
 exe=$1
 runtime=$2
@@ -40,7 +44,7 @@ udp_sent() {
 work=$(mktemp -d /tmp/autocheck-boot.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 answer='<ZPopRet><BootSet retvalue="0" retChk="1"/></ZPopRet>'
-if [ "$expectation" = dialog ]; then
+if [ "$expectation" = dialog ] || [ "$expectation" = userstart ]; then
   answer='<ZPopRet><BootSet retvalue="1" retChk="0"/></ZPopRet>'
   xwininfo -root >/dev/null 2>&1 || { echo "autocheck-boot: SKIPPED, no display" >&2; exit 77; }
 fi
@@ -62,9 +66,18 @@ main_window_shown() {
 }
 
 sent_before=$(udp_sent)
-if [ "$expectation" = dialog ]; then
+if [ "$expectation" = dialog ] || [ "$expectation" = userstart ]; then
   wine "$exe" /autocheck </dev/null &
   program=$!
+  if [ "$expectation" = userstart ]; then
+    # The boot check is under way, its first query unanswered.
+    sleep 2
+    main_window_shown && fail "a window before the user's start"
+    timeout 30 wine "$exe" </dev/null
+    user_start=$?
+    echo "autocheck-boot: the user's start exited with $user_start" >&2
+    [ "$user_start" -eq 0 ] || fail "the user's start exited with $user_start"
+  fi
   status=1
   for _ in $(seq 120); do
     sleep 0.5
@@ -92,6 +105,13 @@ echo "autocheck-boot: exit $status, switch $switch -> $switch_after, $sent datag
 sed 's/^/  /' "$work/calls.log" >&2
 
 shown_once="ShowPage page=time_modify_pop.html parameters=[] flag=1 state=intact"
+if [ "$expectation" = userstart ]; then
+  [ "$status" -eq 0 ] || fail "the main window did not appear"
+  [ ! -s "$work/calls.log" ] || fail "the runtime was used"
+  [ "$switch_after" = "$switch" ] || fail "the switch is $switch_after, expected $switch"
+  echo "autocheck-boot: passed ($expectation)" >&2
+  exit 0
+fi
 if [ "$expectation" = dialog ]; then
   [ "$status" -eq 0 ] || fail "the main window did not appear"
   grep -qxF "$shown_once" "$work/calls.log" || fail "the page was not asked for"

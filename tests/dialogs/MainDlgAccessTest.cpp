@@ -1,7 +1,7 @@
-#include "AccessProbe.h"
 #include "MainDialogHarness.h"
 #include "QuitAfter.h"
 
+#include "tests/support/AccessProbe.h"
 #include "tests/support/AccessibleClient.h"
 #include "tests/support/KeyInput.h"
 
@@ -269,7 +269,7 @@ TEST_F(MainDialogAccess, AScreenReaderElsewhereHearsTheNoticeAndCannotWorkTheWin
         .Wait(200)
         .Do("click 立即同步",
             [&] {
-                beforeClick = probe->Output();
+                beforeClick = probe->Lines("focus");
                 Click(View(), CMainDlg::kSyncNowButton);
             })
         .Then(
@@ -285,7 +285,7 @@ TEST_F(MainDialogAccess, AScreenReaderElsewhereHearsTheNoticeAndCannotWorkTheWin
     EXPECT_EQ(Run(), IDCANCEL);
     const std::string heard = probe ? probe->Output() : std::string();
     // The focus moved once, to where it was sent.
-    EXPECT_EQ(beforeClick, "ready\nfocus " + std::to_string(syncNow) + "\n");
+    EXPECT_EQ(beforeClick, "focus " + std::to_string(syncNow) + "\n");
     // The notice is a dialog, and its sentence is what is read.
     const size_t alert = heard.find("alert " + std::to_string(ROLE_SYSTEM_DIALOG) + " ");
     ASSERT_NE(alert, std::string::npos) << heard;

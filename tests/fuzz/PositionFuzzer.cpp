@@ -1,6 +1,6 @@
 // "pos" texts of layouts and the placement arithmetic behind them: whatever
-// the text and the container's geometry, every coordinate stays within the
-// layout's range.
+// the text, the container's geometry and the display scale, every coordinate
+// stays within the layout's range.
 #include "skin/core/VxPosition.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzInput.h"
@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const DWORD flags = input.Take<uint16_t>();
     const int dx = input.Take<int32_t>();
     const int dy = input.Take<int32_t>();
+    const VxScale scale(input.Take<uint16_t>());
     const std::string text = input.RestAsText();
 
     VxPosition position;
@@ -39,16 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(parsed == (text.c_str()[0] != '\0'));
     FUZZ_CHECK(position.count == 0 || position.count == 2 || position.count == 4);
 
-    const POINT topLeft = position.TopLeft(inner);
+    const POINT topLeft = position.TopLeft(inner, scale);
     FUZZ_CHECK(InRange(topLeft.x) && InRange(topLeft.y));
     const SIZE offered = {VxRectWidth(inner), VxRectHeight(inner)};
-    const SIZE extent = position.count == 4 ? position.Span(offered) : measured;
-    const RECT placed = VxPlaceRect(topLeft, offered, extent, flags, fixed);
+    const SIZE extent = position.count == 4 ? position.Span(offered, scale) : measured;
+    const RECT placed = VxPlaceRect(topLeft, offered, extent, flags, scale.Px(fixed));
     CheckRect(placed);
     if (flags & kVxWidthFull)
         FUZZ_CHECK(placed.right >= placed.left);
     if (flags & kVxHeightFull)
         FUZZ_CHECK(placed.bottom >= placed.top);
-    CheckRect(VxDeflateRect(placed, dx, dy));
+    CheckRect(VxDeflateRect(placed, scale.Px(dx), scale.Px(dy)));
     return 0;
 }

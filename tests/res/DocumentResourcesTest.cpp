@@ -238,7 +238,7 @@ TEST_F(DocumentResources, LayoutsReferToExistingClassesSkinsAndIcons)
 
     const LayoutCase layouts[] = {
         {103, 490, 310, {60001, 60003, 8001, 8002, 8003, 8004, 8005}},
-        {104, 240, 145, {60001, 9001, 9002}},
+        {104, 240, 145, {60001, 9001, 9002, 9003}},
     };
     for (const LayoutCase& c : layouts) {
         SCOPED_TRACE(c.id);

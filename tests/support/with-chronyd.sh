@@ -24,6 +24,9 @@
 #   SHIFT in that range its receive and transmit timestamps disagree: +0.5
 #   is measured as about +0.25 s with a round-trip delay of about -0.5 s by
 #   ntpdig, and the program discards such answers for their negative delay.
+# - SHIFT "drop" makes a server that drops every request unanswered, as one
+#   behind a firewall: a chronyd that serves no address of this namespace.
+#   It is not measured; its offset reads "drop".
 # - ntpdig measures each server five times before COMMAND runs; for the first
 #   server the measurement with the smallest error bound goes to stderr and to
 #   COMMAND as TIMESYNC_NTPDIG_OFFSET and TIMESYNC_NTPDIG_ERROR (seconds), and
@@ -64,7 +67,9 @@ if [ "${1:-}" = --inside ]; then
   mount -t tmpfs tmpfs /dev/shm || exit 77
   count=$(wc -l <"$work/shifts")
   for i in $(seq "$count"); do
-    faketime -f "$(sed -n "${i}p" "$work/shifts")" chronyd -x -d -f "$work/chrony$i.conf" \
+    shift_i=$(sed -n "${i}p" "$work/shifts")
+    [ "$shift_i" = drop ] && shift_i=+0
+    faketime -f "$shift_i" chronyd -x -d -f "$work/chrony$i.conf" \
       >"$work/chronyd$i.log" 2>&1 </dev/null &
   done
 
@@ -87,6 +92,23 @@ if [ "${1:-}" = --inside ]; then
   offsets=
   for i in $(seq "$count"); do
     address=127.0.0.$i
+    if [ "$(sed -n "${i}p" "$work/shifts")" = drop ]; then
+      # Nothing answers: wait until the server's port is bound (127.0.0.i:123
+      # as /proc/net/udp writes it).
+      bound=$(printf '%02X00007F:007B' "$i")
+      for _ in $(seq 60); do
+        grep -q " $bound " /proc/net/udp && break
+        sleep 0.5
+      done
+      grep -q " $bound " /proc/net/udp || {
+        echo "with-chronyd: FAILED, the dropping server on $address did not start; its log:" >&2
+        cat "$work/chronyd$i.log" >&2
+        exit 1
+      }
+      echo "with-chronyd: server $address drops every request" >&2
+      offsets="$offsets${offsets:+ }drop"
+      continue
+    fi
     # A loaded machine can take a while to start it: wait up to about 30 s.
     for _ in $(seq 20); do
       sleep 0.5
@@ -128,7 +150,7 @@ IFS=, read -r -a clock_shifts <<<"$1"
 # faketime wants a sign: 0 is +0.
 for i in "${!clock_shifts[@]}"; do
   case ${clock_shifts[$i]} in
-    [+-]*) ;;
+    [+-]* | drop) ;;
     *) clock_shifts[$i]=+${clock_shifts[$i]} ;;
   esac
 done
@@ -176,9 +198,12 @@ printf '%s\n' "${clock_shifts[@]}" >"$work/shifts"
   done
 } >"$work/hosts"
 for i in $(seq ${#clock_shifts[@]}); do
+  # A dropping server serves only an address nobody here has.
+  allowed=127.0.0.0/8
+  [ "${clock_shifts[$((i - 1))]}" = drop ] && allowed=127.0.0.254
   cat >"$work/chrony$i.conf" <<CONF
 local stratum 1
-allow 127.0.0.0/8
+allow $allowed
 port 123
 bindaddress 127.0.0.$i
 cmdport 0

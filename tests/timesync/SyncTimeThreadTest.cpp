@@ -153,6 +153,21 @@ TEST(SyncTimeThread, StartWhileRunningIsRefused)
     EXPECT_TRUE(silent.WaitForRequests(asked + 1, 5000)) << "the new thread did not poll";
 }
 
+TEST(SyncTimeThread, StopCancelsTheQueryInFlight)
+{
+    FakeSntpServer silent(4);
+    SyncSettings settings = LoopbackSettings(silent);
+    settings.replyTimeout = 60000;
+    TestSyncThread thread(settings);
+    ASSERT_EQ(thread.Start(), S_OK);
+    ASSERT_TRUE(silent.WaitForRequests(1, 5000));
+    const DWORD stopped = ::GetTickCount();
+    thread.Stop();
+    EXPECT_EQ(thread.Wait(1000), WAIT_OBJECT_0);
+    std::printf("ended %lu ms after the stop\n", ::GetTickCount() - stopped);
+    EXPECT_EQ(silent.Requests().size(), 1u);
+}
+
 TEST(SyncTimeThread, WithoutStopEventEndsBeforeAnyQuery)
 {
     FakeSntpServer servers(4);

@@ -1,11 +1,13 @@
 #include "skin/core/VxDialogView.h"
 
 #include "tests/skin/controls/OwnedViewSupport.h"
+#include "tests/support/AccessProbe.h"
 #include "tests/support/AccessibleClient.h"
 #include "tests/support/KeyInput.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,18 @@ std::vector<HeardEvent> Heard(DWORD event)
         if (e.event == event)
             heard.push_back(e);
     return heard;
+}
+
+// Pumps messages until 'done' (a screen reader in another process calls in
+// through them) or the time is up.
+bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds)
+{
+    for (DWORD waited = 0; waited < milliseconds; waited += 20) {
+        if (done())
+            return true;
+        PumpMessagesFor(20);
+    }
+    return done();
 }
 
 // The element focus events, the view's own left out.
@@ -129,13 +143,20 @@ TEST_F(AccessibleChanges, ATabSwitchOrAShownElementRenumbersTheChildrenAndSaysSo
     const long before = client.ChildCount();
     EXPECT_EQ(client.FindByName(L"第一页"), before);
 
-    // The second page: its text and its button replace the first page's text.
+    // The second page: its text and its button replace the first page's
+    // text. A screen reader in another process hears it too, and the new
+    // list is there when it asks.
     GiveKeyboardTo(m_parent, m_view);
     m_view.GetKeyboardFocus().SetFocused(m_view.FindChildByCmdID(16)->GetHandle());
-    PumpMessagesFor(50);
+    AccessProbe probe(L"reorder");
+    ASSERT_TRUE(probe.Started());
+    ASSERT_TRUE(PumpUntil([&] { return probe.Printed("ready"); }, 10000));
     g_heard.clear();
     TypeKey(VK_RIGHT);
-    PumpMessagesFor(100);
+    ASSERT_TRUE(PumpUntil([&] { return probe.Ended(); }, 10000)) << probe.Output();
+    EXPECT_EQ(probe.Lines("hide") + probe.Lines("show") + probe.Lines("reorder"),
+              "hide " + std::to_string(before) + "\nshow " + std::to_string(before) + "\nshow " +
+                  std::to_string(before + 1) + "\nreorder " + std::to_string(before + 1) + "\n");
     EXPECT_EQ(client.ChildCount(), before + 1);
     EXPECT_EQ(client.FindByName(L"第一页"), 0);
     EXPECT_EQ(Heard(EVENT_OBJECT_REORDER),

@@ -196,6 +196,25 @@ TEST_F(CheckBox, RadioMarkIsCentredTwelvePixelsSquare)
     }
 }
 
+// At 200 % the mark, its indent and the least height are twice as large.
+TEST_F(CheckBox, TheMarkGrowsWithTheScale)
+{
+    PlacedLayout layout(R"(<radio pos="5,0,100,30"/>)", 240, 80);
+    layout.Dialog().SetScale(VxScale(192));
+    Place(layout.Dialog(), 0, 0, 240, 80);
+    EXPECT_EQ(layout.First()->GetRect(), (RECT{10, 0, 200 + 28, 60}));
+    ViewCanvas canvas(240, 80, kCanvas);
+    layout.Paint(canvas);
+    const auto expected = PlatformMark({10, 18, 34, 42}, 2, 1, 0x0800 | DFCS_BUTTONRADIO, 240, 80);
+    EXPECT_TRUE(SamePixelsIn(canvas, *expected, {0, 0, 240, 80}));
+
+    PlacedLayout tiny(R"(<check font="F800">x</check><radio font="F800">x</radio>)", 300, 100);
+    tiny.Dialog().SetScale(VxScale(192));
+    Place(tiny.Dialog(), 0, 0, 300, 100);
+    EXPECT_EQ(VxRectHeight(tiny.Dialog().GetChild(0)->GetRect()), 26);
+    EXPECT_EQ(VxRectHeight(tiny.Dialog().GetChild(1)->GetRect()), 24);
+}
+
 // The bounds of the text's ink: the element painted with and without text.
 RECT TextBounds(const char* tag, const char* attributes)
 {

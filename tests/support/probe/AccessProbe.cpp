@@ -1,14 +1,18 @@
-// access_probe PID: a screen reader in a process of its own. It listens to
-// the WinEvents of process PID with an out-of-context hook and prints, in
-// UTF-8, one line per thing it hears:
+// access_probe PID [alert|reorder]: a screen reader in a process of its own.
+// It listens to the WinEvents of process PID with an out-of-context hook and
+// prints, in UTF-8, one line per thing it hears:
 //   ready                              the hook is in place
 //   focus CHILD                        an element of a view took the focus
+//   show CHILD, hide CHILD             an element of a view came or went
+//   reorder COUNT                      a view's children changed; how many
+//                                      it has now
 //   alert ROLE NAME|DESCRIPTION        a view announced itself as an alert
 //                                      (the description's lines joined by " / ")
 //   behind CHILD NAME STATE ACTION     each element of the window the alert's
 //                                      window belongs to: its state, and what
 //                                      asking for its default action returned
-// It ends after the first alert (exit 0), or after 30 s (exit 1).
+// It ends after the first alert (or reorder, when asked so) with exit code
+// 0, or after 30 s with 1.
 #include "AccessibleClient.h"
 
 #include <windows.h>
@@ -19,7 +23,8 @@
 namespace {
 
 const DWORD kLifetime = 30000;
-bool g_alerted = false;
+DWORD g_lastEvent = EVENT_SYSTEM_ALERT;
+bool g_ended = false;
 
 std::string Utf8(const std::wstring& text)
 {
@@ -66,28 +71,36 @@ void ReportWindowBehind(HWND alertView)
 void CALLBACK Listen(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId, DWORD,
                      DWORD)
 {
-    if (objectId != OBJID_CLIENT || window == nullptr)
+    if (g_ended || objectId != OBJID_CLIENT || window == nullptr)
         return;
     if (event == EVENT_OBJECT_FOCUS && childId != CHILDID_SELF) {
         std::printf("focus %ld\n", childId);
-    } else if (event == EVENT_SYSTEM_ALERT && !g_alerted) {
-        g_alerted = true;
+    } else if (event == EVENT_OBJECT_SHOW || event == EVENT_OBJECT_HIDE) {
+        std::printf("%s %ld\n", event == EVENT_OBJECT_SHOW ? "show" : "hide", childId);
+    } else if (event == EVENT_OBJECT_REORDER) {
+        std::printf("reorder %ld\n", AccessibleClient(window).ChildCount());
+    } else if (event == EVENT_SYSTEM_ALERT) {
         AccessibleClient alert(window);
         std::printf("alert %ld %s|%s\n", static_cast<long>(alert ? alert.Role(CHILDID_SELF) : -1),
                     alert ? Utf8(alert.Name(CHILDID_SELF)).c_str() : "",
                     alert ? Utf8(Description(alert)).c_str() : "");
         ReportWindowBehind(window);
-        ::PostQuitMessage(0);
     }
     std::fflush(stdout);
+    if (event == g_lastEvent) {
+        g_ended = true;
+        ::PostQuitMessage(0);
+    }
 }
 
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 2;
+    if (argc == 3 && std::wstring(argv[2]) == L"reorder")
+        g_lastEvent = EVENT_OBJECT_REORDER;
     const DWORD process = static_cast<DWORD>(std::wcstoul(argv[1], nullptr, 10));
     ::CoInitialize(nullptr);
     const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, &Listen, process, 0,
@@ -106,5 +119,5 @@ int wmain(int argc, wchar_t** argv)
     }
     ::UnhookWinEvent(hook);
     ::CoUninitialize();
-    return g_alerted ? 0 : 1;
+    return g_ended ? 0 : 1;
 }

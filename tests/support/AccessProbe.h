@@ -6,12 +6,13 @@
 #include <string>
 
 // Runs access_probe.exe (beside the test program) on this process: a screen
-// reader in a process of its own, listening out of context. What it prints
-// goes to a file in the temporary folder, read back as it comes.
+// reader in a process of its own, listening out of context until the event
+// named by 'until' ("alert" or "reorder"). What it prints goes to a file in
+// the temporary folder, read back as it comes.
 class AccessProbe
 {
 public:
-    AccessProbe()
+    explicit AccessProbe(const wchar_t* until = L"alert")
     {
         wchar_t folder[MAX_PATH];
         ::GetTempPathW(MAX_PATH, folder);
@@ -27,7 +28,8 @@ public:
         const DWORD length = ::GetModuleFileNameW(nullptr, program, MAX_PATH);
         std::wstring path(program, length);
         path = path.substr(0, path.find_last_of(L'\\') + 1) + L"access_probe.exe";
-        std::wstring commandLine = L"\"" + path + L"\" " + std::to_wstring(::GetCurrentProcessId());
+        std::wstring commandLine =
+            L"\"" + path + L"\" " + std::to_wstring(::GetCurrentProcessId()) + L" " + until;
         STARTUPINFOW startup = {sizeof(startup)};
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdOutput = output;
@@ -71,6 +73,19 @@ public:
         // The probe's C runtime writes its lines in text mode.
         text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
         return text;
+    }
+    // The lines printed so far that start with 'word' and a space.
+    std::string Lines(const std::string& word) const
+    {
+        std::string lines;
+        const std::string text = Output();
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = std::min(text.find('\n', at), text.size());
+            if (text.compare(at, word.size() + 1, word + " ") == 0)
+                lines += text.substr(at, end - at) + "\n";
+            at = end + 1;
+        }
+        return lines;
     }
     bool Printed(const std::string& line) const
     {
