@@ -2,9 +2,11 @@
 
 #include "app/TimeReminder.h"
 #include "app/WindowRequest.h"
+#include "timesync/HttpsTimeCheck.h"
 #include "timesync/NtpSystemTime.h"
 #include "timesync/ParallelSntpQuery.h"
 #include "timesync/ServerAgreement.h"
+#include "timesync/StepRules.h"
 #include "timesync/SyncTimeThread.h"
 
 #include <vector>
@@ -51,28 +53,40 @@ BootCheckOutcome CheckClockAtBoot(CSyncTimeThreadEx& thread, DWORD budget, HANDL
     SYSTEMTIME serverUtc;
     if (!thread.Succeeded() || FAILED(thread.GetServerTimeUtc(serverUtc)))
         return BootCheckOutcome::NoAnswer;
-    const CNtpTime now = thread.Clock().UtcNow();
-    const double firstOffset = NtpTimeFromSystemTime(serverUtc).SecondsSince(now);
+    const ILocalClock& clock = thread.Clock();
+    const ClockReading reading = ClockReading::Now(clock);
+    const double firstOffset = reading.OffsetOf(NtpTimeFromSystemTime(serverUtc), reading.counter);
+    const CNtpTime now = clock.UtcNow();
     if (!IsOffsetAboveThreshold(now, firstOffset))
         return BootCheckOutcome::ClockRight;
 
-    // One server alone must not raise the reminder: ask the others.
+    // One answer alone must not raise the reminder: ask the other servers,
+    // and the HTTPS sites beside them, and find the clock off only as far as
+    // "立即同步" would step it.
     const SyncSettings& settings = thread.Settings();
+    CHttpsTimeCheck https(settings.httpsSites, clock, settings.replyTimeout, reading, windowAsked);
+    const bool checking = SUCCEEDED(https.Start());
     std::vector<SyncServer> others;
     for (size_t i = 0; i < settings.servers.size(); ++i) {
         if (i != thread.AnsweredServer())
             others.push_back(settings.servers[i]);
     }
-    std::vector<double> offsets = {firstOffset};
-    const CParallelSntpQuery query(settings.replyTimeout, thread.Clock());
+    // The first answer came from the sites when the servers were silent.
+    std::vector<double> offsets;
+    if (thread.AnsweredServer() < settings.servers.size())
+        offsets.push_back(firstOffset);
+    const CParallelSntpQuery query(settings.replyTimeout, clock);
     for (const ServerAnswer& answer : query.Ask(others, windowAsked))
-        offsets.push_back(answer.result.clockOffset);
+        offsets.push_back(reading.OffsetOf(answer.result.ServerTimeAtArrival(), answer.arrivalCounter));
+    if (!offsets.empty())
+        https.StopNarrowing();
+    https.Wait(INFINITE);
     if (windowAsked != nullptr && ::WaitForSingleObject(windowAsked, 0) == WAIT_OBJECT_0)
         return BootCheckOutcome::WindowAsked;
-    const AgreementDecision decision = DecideOffset(offsets);
+    const StepDecision decision =
+        DecideStep(DecideOffset(offsets), checking ? https.Consensus() : HttpsConsensus());
     const bool off =
-        (decision.kind == AgreementKind::Single || decision.kind == AgreementKind::Agreed) &&
-        IsOffsetAboveThreshold(thread.Clock().UtcNow(), decision.offset);
+        decision.verdict == StepVerdict::Step && IsOffsetAboveThreshold(now, decision.offset);
     return off ? BootCheckOutcome::ClockOff : BootCheckOutcome::ClockRight;
 }
 

@@ -26,9 +26,9 @@ enum class BootCheckOutcome {
 // Whether the servers find the clock more than kClockErrorThreshold off. The
 // thread (not yet started) asks until the first answer, for at most budget
 // milliseconds; only when that one finds the clock too far off are the other
-// servers asked, once and at once, and then the answers must agree on it (a
-// lone answer is believed). A signalled windowAsked event (may be null) ends
-// the check at once.
+// servers and the HTTPS sites asked, once and at once, and then the clock
+// must be off as far as "立即同步" would step it. A signalled windowAsked
+// event (may be null) ends the check at once.
 BootCheckOutcome CheckClockAtBoot(CSyncTimeThreadEx& thread, DWORD budget, HANDLE windowAsked);
 
 // Measures the clock error and, when it is confirmed above three days, shows

@@ -85,16 +85,17 @@ LRESULT CMainDlg::OnAgreementDecided(UINT, WPARAM, LPARAM, BOOL&)
 {
     // Posted just before the thread ends; once it has, its decision is complete.
     m_agreement.Wait(INFINITE);
-    const AgreementDecision& decision = m_agreement.Decision();
-    switch (decision.kind) {
-    case AgreementKind::Single:
-    case AgreementKind::Agreed:
-        SetClock(decision.anchor);
+    switch (m_agreement.Step().verdict) {
+    case StepVerdict::Step:
+        SetClock(m_agreement.StepAnchor());
         break;
-    case AgreementKind::Disagreed:
+    case StepVerdict::NotVerified:
+        Confirm(CNotifyDlg::kNotVerified);
+        break;
+    case StepVerdict::ServersDisagree:
         Confirm(CNotifyDlg::kServersDisagree);
         break;
-    case AgreementKind::NoAnswer:
+    case StepVerdict::NoServer:
         // No sample of the sync thread stands in: however it was measured,
         // the servers did not confirm it now.
         Confirm(CNotifyDlg::kNoServerAnswered);

@@ -18,8 +18,8 @@
 // The program's main window: the time server's clock and the local clock,
 // refreshed once a second and at once when a server answers, and the button
 // "立即同步", which starts the repair of the time service, asks every server
-// at once, sets the clock when they agree and tells the outcome in the
-// notice. Runs modally; Esc and the close button end it with 2.
+// and every HTTPS site at once, sets the clock when the rules allow and tells
+// the outcome in the notice. Runs modally; Esc and the close button end it with 2.
 class CMainDlg : public CVxDialogImpl<CMainDlg, CVxDialogView, ATL::CWindow,
                                       ATL::CWinTraits<kVxDialogHostStyle, 0>>,
                  public CWHRoundRectFrameHelper<CMainDlg>

@@ -36,6 +36,7 @@ public:
     static constexpr const wchar_t* kNoRightToSetTheClock = L"没有修改本机时间的权限";
     static constexpr const wchar_t* kServersDisagree = L"授时服务器的时间不一致";
     static constexpr const wchar_t* kNoServerAnswered = L"没有连上授时服务器";
+    static constexpr const wchar_t* kNotVerified = L"授时服务器的时间未通过核实";
 
     // The sentence for setting the clock that ended with error (0: done).
     static std::wstring SentenceForClockSet(DWORD error);

@@ -12,7 +12,9 @@
 # - the cost of a full repaint and of the clocks' repaint;
 # - idle CPU, working set and GDI/USER objects, at start and after a soak of
 #   BENCH_SOAK_SECONDS (default 600) of refreshing;
-# - the size of timesync.exe.
+# - the size of timesync.exe;
+# - the HTTPS time check: what it adds to 立即同步, the step it asks alone with
+#   UDP 123 silent, and how narrow its interval gets (tests/app/https-check.sh).
 # The server is chronyd under faketime in a private namespace
 # (tests/support/with-chronyd.sh), the windows are on a virtual display, and
 # the program runs in a Wine prefix of its own (build/wineprefix-bench). Under
@@ -231,3 +233,9 @@ xvfb-run -a -s "-screen 0 1024x768x24" \
 echo "# Closing during a query to a server that drops every packet"
 xvfb-run -a -s "-screen 0 1024x768x24" \
   "$root/tests/support/with-chronyd.sh" drop -- "$0" --measure-exit
+
+echo "# HTTPS time check, sites with their own clocks on loopback"
+# Its own namespace: SNTP servers and HTTPS sites under faketime, a test CA
+# the prefix's copy trusts (tests/app/https-check.sh --figures).
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$root/tests/app/https-check.sh" --figures "$bin/timesync.exe" "$bin/sync_now_driver.exe"

@@ -9,6 +9,7 @@ packages=(
   wine wine32:i386 xvfb xauth imagemagick x11-apps x11-utils fonts-wqy-microhei
   googletest dpkg-dev clang libclang-rt-14-dev
   chrony ntpsec-ntpdig faketime iproute2 util-linux
+  python3 openssl ca-certificates
 )
 
 have_all() {

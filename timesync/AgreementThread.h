@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/Handle.h"
+#include "timesync/ClockReading.h"
 #include "timesync/LocalClock.h"
 #include "timesync/ServerAgreement.h"
+#include "timesync/StepRules.h"
 #include "timesync/SyncTimeThread.h"
 #include "timesync/WinRunnable.h"
 
@@ -10,9 +12,10 @@
 
 #include <vector>
 
-// Asks every server once, all at once, and decides from their answers what
-// the clock's offset is, or that they disagree, before anyone moves the clock.
-// Runs off the window's thread and tells the window by a posted message.
+// Asks every server once, all at once, and the HTTPS sites beside them, and
+// decides from their answers whether and where the clock moves, before
+// anyone moves it. Runs off the window's thread and tells the window by a
+// posted message.
 class CAgreementThread : public WinMod::AWinRunnable
 {
 public:
@@ -25,12 +28,17 @@ public:
     // window once it is made. Set it before Start.
     void NotifyWhenDecided(HWND window, UINT message);
 
-    // One query of every server, the decision, the message.
+    // One query of every server and of every site, the decision, the message.
     DWORD Run() override;
 
-    // The last decision. Read it once the thread has ended (Wait on it after
-    // the message arrived): the thread writes it just before it ends.
+    // The last decision: what the servers agreed on, and whether the clock
+    // moves and by how much. Read them once the
+    // thread has ended (Wait on it after the message arrived): the thread
+    // writes them just before it ends.
     const AgreementDecision& Decision() const { return m_decision; }
+    const StepDecision& Step() const { return m_step; }
+    // Where the clock goes when the decision is to step.
+    const TimeAnchor& StepAnchor() const { return m_stepAnchor; }
 
 private:
     const SyncSettings m_settings;
@@ -39,4 +47,7 @@ private:
     HWND m_window = nullptr;
     UINT m_message = 0;
     AgreementDecision m_decision;
+    StepDecision m_step;
+    TimeAnchor m_stepAnchor;
+    ClockReading m_reading;
 };

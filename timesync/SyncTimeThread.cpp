@@ -1,8 +1,10 @@
 #include "timesync/SyncTimeThread.h"
 
+#include "timesync/HttpsTimeCheck.h"
 #include "timesync/NetworkChangeWatch.h"
 #include "timesync/NtpSystemTime.h"
 #include "timesync/SntpClient.h"
+#include "timesync/StepRules.h"
 #include "timesync/TimeText.h"
 
 #include <algorithm>
@@ -30,6 +32,9 @@ SyncSettings SyncSettings::Internet()
     settings.replyTimeout = CSntpClient::kReceiveTimeout;
     settings.pauseAfterSuccess = 30000;
     settings.pauseAfterFailure = 3000;
+    for (const wchar_t* site : kHttpsTimeSites)
+        settings.httpsSites.push_back({site, kHttpsPort});
+    settings.httpsWhileSilent = 5 * 60 * 1000;
     return settings;
 }
 
@@ -61,6 +66,7 @@ DWORD CSyncTimeThread::Run()
     // An address that comes back (the network reconnects) ends the pause.
     CNetworkChangeWatch network;
     DWORD pause = 0;
+    size_t silentTurns = 0;
     for (DWORD attempt = 0; PauseUnlessStopped(pause, network.Event()); ++attempt) {
         if (::WaitForSingleObject(network.Event(), 0) == WAIT_OBJECT_0)
             network.Rearm();
@@ -69,14 +75,44 @@ DWORD CSyncTimeThread::Run()
             for (size_t server = 0; server < kTimeServerCount; ++server)
                 anyAskable = anyAskable || IsAskable(server);
             pause = anyAskable ? 0 : m_settings.pauseAfterFailure;
+        } else if (SUCCEEDED(QueryServer(attempt))) {
+            silentTurns = 0;
+            pause = m_settings.pauseAfterSuccess;
             continue;
+        } else {
+            pause = m_settings.pauseAfterFailure;
         }
-        pause = SUCCEEDED(QueryServer(attempt)) ? m_settings.pauseAfterSuccess
-                                                : m_settings.pauseAfterFailure;
+        if (++silentTurns >= kTimeServerCount)
+            AskSitesWhileSilent();
     }
     // Stopped: ready for another Start.
     ::ResetEvent(m_stopEvent);
     return 0;
+}
+
+bool CSyncTimeThread::AskSitesWhileSilent()
+{
+    const uint64_t now = m_clock.CounterNow();
+    const uint64_t interval = static_cast<uint64_t>(m_settings.httpsWhileSilent) * 10000;
+    if (m_settings.httpsSites.empty() || (m_sitesAsked && now - m_sitesAskedAt < interval))
+        return false;
+    m_sitesAsked = true;
+    m_sitesAskedAt = now;
+
+    const ClockReading reading = ClockReading::Now(m_clock);
+    CHttpsTimeCheck check(m_settings.httpsSites, m_clock, m_settings.replyTimeout, reading,
+                          m_stopEvent);
+    if (FAILED(check.Start()))
+        return false;
+    check.Wait(INFINITE);
+    // Shown and set only where the sites alone would move the clock.
+    const StepDecision sites = DecideStep(AgreementDecision(), check.Consensus());
+    if (sites.verdict != StepVerdict::Step)
+        return false;
+    // Carried to this moment: a sample is stamped with the tick count as it is stored.
+    const uint64_t counterNow = m_clock.CounterNow();
+    StoreSample(reading.TimeAt(sites.offset, counterNow), counterNow);
+    return true;
 }
 
 void CSyncTimeThread::Stop()
@@ -222,6 +258,11 @@ DWORD CSyncTimeThreadEx::Run()
         }
         if (SUCCEEDED(QueryServer(attempt))) {
             m_answeredServer = attempt % kTimeServerCount;
+            m_succeeded = true;
+            return 0;
+        }
+        if ((attempt + 1) % kTimeServerCount == 0 && AskSitesWhileSilent()) {
+            m_answeredServer = kTimeServerCount;
             m_succeeded = true;
             return 0;
         }

@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <string>
+#include <vector>
 
 // Where a sync thread asks for the time and how long it waits. The program
 // always uses Internet(); tests point the threads at their own servers.
@@ -21,8 +22,15 @@ struct SyncSettings
     DWORD replyTimeout;      // milliseconds per query
     DWORD pauseAfterSuccess; // milliseconds
     DWORD pauseAfterFailure; // milliseconds
+    // The HTTPS sites whose Date vouches for the servers, asked with the
+    // same wait; none in tests that need no witness.
+    std::vector<HttpsSite> httpsSites;
+    // While the servers stay silent, the sites are asked at most this often (milliseconds).
+    DWORD httpsWhileSilent;
 
-    // The server table, port 123, 5 s per query, 30 s after a success, 3 s after a failure.
+    // The server table, port 123, 5 s per query, 30 s after a success, 3 s
+    // after a failure; the site table, port 443, every 5 minutes while the
+    // servers are silent.
     static SyncSettings Internet();
 };
 
@@ -45,8 +53,10 @@ public:
     // failure, or at once when asked to or when the machine's network
     // changes, each time the next server. A server that sent the kiss code
     // DENY or RSTR is left out for the rest of the run, one that sent RATE for
-    // 64 s; their turns pass at once to the next server. Ends when the stop
-    // event is signalled.
+    // 64 s; their turns pass at once to the next server. When a whole round
+    // of the four brings no answer, the HTTPS sites are asked instead, at
+    // most once in httpsWhileSilent, and their time is the sample until a
+    // server answers again. Ends when the stop event is signalled.
     DWORD Run() override;
 
     // Signals the stop event: a query in flight, its name look-up included,
@@ -82,6 +92,9 @@ protected:
     void StoreSample(const CNtpTime& serverTime, uint64_t counter);
     // False while the server is left out after a kiss code.
     bool IsAskable(size_t server) const;
+    // Asks the HTTPS sites unless they were asked less than httpsWhileSilent
+    // ago; true when their time was stored as the sample.
+    bool AskSitesWhileSilent();
 
     // Ends a running thread at its next pause and waits for it. Every class
     // whose members or overrides the thread uses calls it in its destructor.
@@ -113,6 +126,8 @@ private:
     bool IsSampleUsable(uint64_t counterNow, uint64_t ticksNow) const;
 
     std::array<ServerStanding, kTimeServerCount> m_standing;
+    bool m_sitesAsked = false;
+    uint64_t m_sitesAskedAt = 0; // the counter then
     mutable ATL::CComAutoCriticalSection m_sampleLock;
     HWND m_sampleWindow = nullptr;
     UINT m_sampleMessage = 0;
@@ -123,7 +138,8 @@ private:
 };
 
 // Asks until the first success, then ends: the first seven attempts back to
-// back, the following ones 3 s apart.
+// back, the following ones 3 s apart; after each silent round of the four
+// servers, the HTTPS sites as the polling thread asks them.
 class CSyncTimeThreadEx : public CSyncTimeThread
 {
 public:
@@ -132,7 +148,8 @@ public:
 
     DWORD Run() override;
 
-    // Whether a query succeeded, and which server answered; read them after
+    // Whether a query succeeded, and which server answered (kTimeServerCount
+    // when the HTTPS sites did, the servers being silent); read them after
     // the thread has ended.
     bool Succeeded() const { return m_succeeded; }
     size_t AnsweredServer() const { return m_answeredServer; }

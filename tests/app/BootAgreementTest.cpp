@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         BootCase{"LyingFirstServer", {4 * kDay, 0, 0, 0}, false, 4},
         BootCase{"AllFindItOff", {-4 * kDay, -4 * kDay, -4 * kDay, -4 * kDay}, true, 4},
         BootCase{"TwoAgainstTwo", {4 * kDay, 0, 4 * kDay, 0}, false, 4},
-        BootCase{"OthersSilent", {4 * kDay, kSilent, kSilent, kSilent}, true, 4},
+        // A lone answer with no HTTPS site to vouch for it raises nothing.
+        BootCase{"OthersSilent", {4 * kDay, kSilent, kSilent, kSilent}, false, 4},
         // The first answer comes from server 1; the others are 0, 2 and 3.
         BootCase{"FirstSilentThenALiar", {kSilent, 4 * kDay, 0.5, 0.5}, false, 5}),
     [](const ::testing::TestParamInfo<BootCase>& info) { return info.param.name; });

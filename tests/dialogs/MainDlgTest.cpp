@@ -293,13 +293,14 @@ INSTANTIATE_TEST_SUITE_P(
                     L"",
                     false,
                     0},
+        // A lone answer with no HTTPS site to vouch for it moves nothing.
         SyncOutcome{"OnlyOneReachable",
                     {30, kSilent, kSilent, kSilent},
                     0,
-                    L"时间同步完毕",
-                    L"本机时间慢了 30.0 秒",
-                    true,
-                    30},
+                    L"授时服务器的时间未通过核实",
+                    L"",
+                    false,
+                    0},
         // The sync thread's sample, however fresh, does not stand in.
         SyncOutcome{"NoneReachable",
                     {kSilent, kSilent, kSilent, kSilent},

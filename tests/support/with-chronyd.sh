@@ -174,7 +174,7 @@ unshare --net --mount --pid --fork --mount-proc true 2>/dev/null ||
   skip "unshare cannot make a private network, mount and process namespace here"
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
-table_names=$(sed -n 's/^ *L"\([^"]*\)", *\/\/.*/\1/p' "$root/timesync/TimeServers.h")
+table_names=$(sed -n '/kTimeServers\[/,/};/s/^ *L"\([^"]*\)", *\/\/.*/\1/p' "$root/timesync/TimeServers.h")
 [ "$(wc -w <<<"$table_names")" -eq 4 ] || skip "cannot read the four server names of timesync/TimeServers.h"
 
 work=$(mktemp -d /tmp/with-chronyd.XXXXXX)

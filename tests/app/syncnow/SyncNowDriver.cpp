@@ -8,6 +8,9 @@
 // With a count, presses that many times, closing each notice with its button
 // first, and prints the tick count of each press, as Wine stamps its traces:
 //   pressed SECONDS.MILLISECONDS
+// Each press is followed by the tick count at which its notice's window was
+// found (looked for every 5 ms):
+//   noticed SECONDS.MILLISECONDS
 // Exits with 0 when a notice was read, 1 when a step timed out (the step is
 // named on stderr).
 #include "AccessibleClient.h"
@@ -27,12 +30,12 @@ const wchar_t kSyncNow[] = L"立即同步";
 const wchar_t kOk[] = L"确定";
 const DWORD kStepTimeout = 30000;
 
-bool WaitFor(const char* step, const std::function<bool()>& done)
+bool WaitFor(const char* step, const std::function<bool()>& done, DWORD poll = 50)
 {
-    for (DWORD waited = 0; waited < kStepTimeout; waited += 50) {
+    for (DWORD waited = 0; waited < kStepTimeout; waited += poll) {
         if (done())
             return true;
-        ::Sleep(50);
+        ::Sleep(poll);
     }
     std::fprintf(stderr, "sync_now_driver: timed out: %s\n", step);
     return false;
@@ -78,15 +81,15 @@ std::string Utf8(const std::wstring& text)
     const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
                                            nullptr, 0, nullptr, nullptr);
     std::string result(size, '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &result[0],
-                          size, nullptr, nullptr);
+    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &result[0], size,
+                          nullptr, nullptr);
     return result;
 }
 
-// Prints the tick count (the clock Wine stamps its traces with) of a press.
-bool PressedAt(DWORD tick)
+// Prints the tick count (the clock Wine stamps its traces with) of an event.
+bool Stamp(const char* event, DWORD tick)
 {
-    std::printf("pressed %lu.%03lu\n", tick / 1000, tick % 1000);
+    std::printf("%s %lu.%03lu\n", event, tick / 1000, tick % 1000);
     std::fflush(stdout);
     return true;
 }
@@ -110,8 +113,8 @@ int wmain(int argc, wchar_t** argv)
     for (unsigned press = 0; read && press < presses; ++press) {
         read =
             (press == 0 ||
-             (AccessibleClient(ViewOf(notice)).DoDefaultAction(
-                  AccessibleClient(ViewOf(notice)).FindByName(kOk)) == S_OK &&
+             (AccessibleClient(ViewOf(notice))
+                      .DoDefaultAction(AccessibleClient(ViewOf(notice)).FindByName(kOk)) == S_OK &&
               WaitFor("the notice gone", [&] { return FindNotice(mainWindow) == nullptr; }))) &&
             WaitFor("立即同步 usable",
                     [&] {
@@ -121,9 +124,11 @@ int wmain(int argc, wchar_t** argv)
                         lastState = syncNow != 0 ? client.State(syncNow) : -1;
                         return syncNow != 0 && (lastState & STATE_SYSTEM_UNAVAILABLE) == 0;
                     }) &&
-            PressedAt(::GetTickCount()) &&
+            Stamp("pressed", ::GetTickCount()) &&
             AccessibleClient(ViewOf(mainWindow)).DoDefaultAction(syncNow) == S_OK &&
-            WaitFor("the notice", [&] { return (notice = FindNotice(mainWindow)) != nullptr; }) &&
+            WaitFor(
+                "the notice", [&] { return (notice = FindNotice(mainWindow)) != nullptr; }, 5) &&
+            Stamp("noticed", ::GetTickCount()) &&
             WaitFor("the notice's sentence", [&] {
                 AccessibleClient client(ViewOf(notice));
                 lines.clear();
@@ -134,8 +139,9 @@ int wmain(int argc, wchar_t** argv)
             });
     }
     if (!read)
-        std::fprintf(stderr, "sync_now_driver: accessible object 0x%08lx, 立即同步 child %ld, state 0x%lx\n",
-                     static_cast<unsigned long>(lastSeen), syncNow, static_cast<unsigned long>(lastState));
+        std::fprintf(
+            stderr, "sync_now_driver: accessible object 0x%08lx, 立即同步 child %ld, state 0x%lx\n",
+            static_cast<unsigned long>(lastSeen), syncNow, static_cast<unsigned long>(lastState));
     if (read) {
         std::printf("sentence %s\n", Utf8(lines[0]).c_str());
         if (lines.size() > 1)

@@ -1,0 +1,105 @@
+#include "timesync/HttpsDateProbe.h"
+
+#include "timesync/NtpSystemTime.h"
+#include "timesync/ServerCertificateCheck.h"
+#include "timesync/SntpPacket.h"
+
+namespace {
+
+const wchar_t kUserAgent[] = L"timesync";
+// Every cache on the way is to ask the site itself.
+const wchar_t kNoCache[] = L"Cache-Control: no-cache\r\n";
+
+DWORD LastErrorOr(DWORD fallback)
+{
+    const DWORD error = ::GetLastError();
+    return error != ERROR_SUCCESS ? error : fallback;
+}
+
+uint64_t FileTimeUnits(const FILETIME& time)
+{
+    return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+} // namespace
+
+CHttpsDateProbe::CHttpsDateProbe(const HttpsSite& site, const ILocalClock& clock, DWORD timeout)
+    : m_site(site), m_clock(clock), m_timeout(timeout)
+{}
+
+DWORD CHttpsDateProbe::Connect()
+{
+    if (m_connection != nullptr)
+        return ERROR_SUCCESS;
+    // The proxy settings of the system, found as the browser finds them
+    // (Windows 8.1 and later), else WinHTTP's own.
+    m_session.Attach(::WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
+                                   WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+    if (m_session == nullptr) {
+        m_session.Attach(::WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
+                                       WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+    }
+    if (m_session == nullptr)
+        return LastErrorOr(ERROR_WINHTTP_INTERNAL_ERROR);
+    const int timeout = static_cast<int>(m_timeout);
+    ::WinHttpSetTimeouts(m_session, timeout, timeout, timeout, timeout);
+    m_connection.Attach(::WinHttpConnect(m_session, m_site.host.c_str(), m_site.port, 0));
+    return m_connection != nullptr ? ERROR_SUCCESS : LastErrorOr(ERROR_WINHTTP_INTERNAL_ERROR);
+}
+
+DWORD CHttpsDateProbe::Ask(HttpsDate& answer)
+{
+    const DWORD connected = Connect();
+    if (connected != ERROR_SUCCESS)
+        return connected;
+    const CInternetHandle request(::WinHttpOpenRequest(m_connection, L"HEAD", L"/", nullptr,
+                                                       WINHTTP_NO_REFERER,
+                                                       WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                                       WINHTTP_FLAG_SECURE | WINHTTP_FLAG_REFRESH));
+    if (request == nullptr)
+        return LastErrorOr(ERROR_WINHTTP_INTERNAL_ERROR);
+    // Only the certificate's dates are let through here: they are checked
+    // below, at the server's time.
+    DWORD flags = SECURITY_FLAG_IGNORE_CERT_DATE_INVALID;
+    if (!::WinHttpSetOption(request, WINHTTP_OPTION_SECURITY_FLAGS, &flags, sizeof(flags)))
+        return LastErrorOr(ERROR_WINHTTP_INTERNAL_ERROR);
+
+    answer.sentCounter = m_clock.CounterNow();
+    if (!::WinHttpSendRequest(request, kNoCache, static_cast<DWORD>(-1), WINHTTP_NO_REQUEST_DATA,
+                              0, 0, 0) ||
+        !::WinHttpReceiveResponse(request, nullptr))
+        return LastErrorOr(ERROR_WINHTTP_INTERNAL_ERROR);
+    answer.receivedCounter = m_clock.CounterNow();
+    return CheckAnswer(request, answer);
+}
+
+DWORD CHttpsDateProbe::CheckAnswer(HINTERNET request, HttpsDate& answer) const
+{
+    DWORD size = 0;
+    // A cache answered, with a date of its own past.
+    ::WinHttpQueryHeaders(request, WINHTTP_QUERY_AGE, WINHTTP_HEADER_NAME_BY_INDEX, nullptr,
+                          &size, WINHTTP_NO_HEADER_INDEX);
+    if (::GetLastError() != ERROR_WINHTTP_HEADER_NOT_FOUND)
+        return ERROR_INVALID_DATA;
+
+    SYSTEMTIME date{};
+    size = sizeof(date);
+    if (!::WinHttpQueryHeaders(request, WINHTTP_QUERY_DATE | WINHTTP_QUERY_FLAG_SYSTEMTIME,
+                               WINHTTP_HEADER_NAME_BY_INDEX, &date, &size,
+                               WINHTTP_NO_HEADER_INDEX))
+        return ERROR_INVALID_DATA;
+    FILETIME dateTime;
+    if (!::SystemTimeToFileTime(&date, &dateTime))
+        return ERROR_INVALID_DATA;
+    answer.dateUnits = FileTimeUnits(dateTime);
+    if (answer.dateUnits < EarliestServerTime().ToFileTimeUnits())
+        return ERROR_INVALID_DATA;
+
+    PCCERT_CONTEXT received = nullptr;
+    size = sizeof(received);
+    if (!::WinHttpQueryOption(request, WINHTTP_OPTION_SERVER_CERT_CONTEXT, &received, &size) ||
+        received == nullptr)
+        return LastErrorOr(ERROR_WINHTTP_INTERNAL_ERROR);
+    const CertificatePtr certificate(received);
+    return CheckServerCertificate(certificate.get(), dateTime, m_site.host.c_str());
+}
