@@ -84,8 +84,9 @@ AgreementDecision DecideTime(const std::vector<AgreementAnswer>& answers)
         if (std::isfinite(answer.offset))
             sorted.push_back(answer);
     }
-    std::sort(sorted.begin(), sorted.end(),
-              [](const AgreementAnswer& a, const AgreementAnswer& b) { return a.offset < b.offset; });
+    std::sort(sorted.begin(), sorted.end(), [](const AgreementAnswer& a, const AgreementAnswer& b) {
+        return a.offset < b.offset;
+    });
     std::vector<double> offsets;
     for (const AgreementAnswer& answer : sorted)
         offsets.push_back(answer.offset);
@@ -93,9 +94,8 @@ AgreementDecision DecideTime(const std::vector<AgreementAnswer>& answers)
     AgreementDecision decision = DecideOffset(offsets);
     if (decision.kind != AgreementKind::Single && decision.kind != AgreementKind::Agreed)
         return decision;
-    const size_t first = decision.kind == AgreementKind::Single
-                             ? 0
-                             : FindLargestGroup(offsets).first;
+    const size_t first =
+        decision.kind == AgreementKind::Single ? 0 : FindLargestGroup(offsets).first;
 
     // Each answer's time carried to the latest arrival among them, on the
     // counter; the median of those, as for the offsets.

@@ -29,8 +29,8 @@ struct TimeAnchor
 
     CNtpTime At(uint64_t counterNow) const
     {
-        return serverTime.AddSeconds(static_cast<double>(static_cast<int64_t>(counterNow - counter)) /
-                                     1e7);
+        return serverTime.AddSeconds(
+            static_cast<double>(static_cast<int64_t>(counterNow - counter)) / 1e7);
     }
 };
 

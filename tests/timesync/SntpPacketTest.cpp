@@ -207,13 +207,18 @@ TEST_P(SntpReplyEras, EachTimestampIsReadInItsEra)
 INSTANTIATE_TEST_SUITE_P(
     Table, SntpReplyEras,
     testing::Values(
-        EraCase{"BothBeforeTheWrap", Calendar(2036, 2, 7, 6, 28, 10), Calendar(2036, 2, 7, 6, 28, 15)},
-        EraCase{"ServerPastTheWrap", Calendar(2036, 2, 7, 6, 28, 15), Calendar(2036, 2, 7, 6, 28, 20)},
-        EraCase{"OursPastTheWrap", Calendar(2036, 2, 7, 6, 28, 20), Calendar(2036, 2, 7, 6, 28, 14)},
-        EraCase{"BothPastTheWrap", Calendar(2036, 2, 7, 6, 28, 16), Calendar(2036, 2, 7, 6, 28, 17)},
+        EraCase{"BothBeforeTheWrap", Calendar(2036, 2, 7, 6, 28, 10),
+                Calendar(2036, 2, 7, 6, 28, 15)},
+        EraCase{"ServerPastTheWrap", Calendar(2036, 2, 7, 6, 28, 15),
+                Calendar(2036, 2, 7, 6, 28, 20)},
+        EraCase{"OursPastTheWrap", Calendar(2036, 2, 7, 6, 28, 20),
+                Calendar(2036, 2, 7, 6, 28, 14)},
+        EraCase{"BothPastTheWrap", Calendar(2036, 2, 7, 6, 28, 16),
+                Calendar(2036, 2, 7, 6, 28, 17)},
         EraCase{"DaysApartAcrossTheWrap", Calendar(2036, 2, 5), Calendar(2036, 2, 8, 12)},
         EraCase{"In2040", Calendar(2040, 6, 1, 12), Calendar(2040, 6, 4, 12, 0, 0, 250)},
-        EraCase{"EndOf2104", Calendar(2104, 12, 31, 23, 59, 50), Calendar(2104, 12, 31, 23, 59, 59)},
+        EraCase{"EndOf2104", Calendar(2104, 12, 31, 23, 59, 50),
+                Calendar(2104, 12, 31, 23, 59, 59)},
         // A clock before the build floor cannot be right: the server's time is
         // read from the floor on.
         EraCase{"OursBeforeTheFloorServerIn2040", Calendar(2000, 1, 1), Calendar(2040, 1, 1)},

@@ -438,8 +438,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The counter stopped while the machine slept for 8 hours.
         SampleLife{"EightHoursAsleep",
                    [](TestSyncThread& t) { t.clock.SleepWithCounterStopped(8 * 3600.0); }, false},
-        SampleLife{"CounterASecondBehind",
-                   [](TestSyncThread& t) { t.clock.tickAdvance += 1000; }, true},
+        SampleLife{"CounterASecondBehind", [](TestSyncThread& t) { t.clock.tickAdvance += 1000; },
+                   true},
         SampleLife{"CounterMoreThanASecondBehind",
                    [](TestSyncThread& t) { t.clock.tickAdvance += 1100; }, false},
         SampleLife{"CounterMoreThanASecondAhead",

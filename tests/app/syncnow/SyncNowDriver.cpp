@@ -81,8 +81,8 @@ std::string Utf8(const std::wstring& text)
     const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
                                            nullptr, 0, nullptr, nullptr);
     std::string result(size, '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &result[0],
-                          size, nullptr, nullptr);
+    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &result[0], size,
+                          nullptr, nullptr);
     return result;
 }
 
@@ -113,8 +113,8 @@ int wmain(int argc, wchar_t** argv)
     for (unsigned press = 0; read && press < presses; ++press) {
         read =
             (press == 0 ||
-             (AccessibleClient(ViewOf(notice)).DoDefaultAction(
-                  AccessibleClient(ViewOf(notice)).FindByName(kOk)) == S_OK &&
+             (AccessibleClient(ViewOf(notice))
+                      .DoDefaultAction(AccessibleClient(ViewOf(notice)).FindByName(kOk)) == S_OK &&
               WaitFor("the notice gone", [&] { return FindNotice(mainWindow) == nullptr; }))) &&
             WaitFor("立即同步 usable",
                     [&] {
@@ -139,8 +139,9 @@ int wmain(int argc, wchar_t** argv)
             });
     }
     if (!read)
-        std::fprintf(stderr, "sync_now_driver: accessible object 0x%08lx, 立即同步 child %ld, state 0x%lx\n",
-                     static_cast<unsigned long>(lastSeen), syncNow, static_cast<unsigned long>(lastState));
+        std::fprintf(
+            stderr, "sync_now_driver: accessible object 0x%08lx, 立即同步 child %ld, state 0x%lx\n",
+            static_cast<unsigned long>(lastSeen), syncNow, static_cast<unsigned long>(lastState));
     if (read) {
         std::printf("sentence %s\n", Utf8(lines[0]).c_str());
         if (lines.size() > 1)
