@@ -23,27 +23,31 @@ uint64_t FileTimeUnits(const FILETIME& time)
 
 } // namespace
 
-CHttpsDateProbe::CHttpsDateProbe(const HttpsSite& site, const ILocalClock& clock, DWORD timeout)
-    : m_site(site), m_clock(clock), m_timeout(timeout)
+CHttpsDateProbe::CHttpsDateProbe(const CHttpsApi& api, const HttpsSite& site,
+                                 const ILocalClock& clock, DWORD timeout)
+    : m_api(api), m_site(site), m_clock(clock), m_timeout(timeout), m_session(api),
+      m_connection(api)
 {}
 
 DWORD CHttpsDateProbe::Connect()
 {
     if (m_connection != nullptr)
         return ERROR_SUCCESS;
+    if (!m_api.IsLoaded())
+        return ERROR_PROC_NOT_FOUND;
     // The proxy settings of the system, found as the browser finds them
     // (Windows 8.1 and later), else WinHTTP's own.
-    m_session.Attach(::WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
+    m_session.Attach(m_api.Open(kUserAgent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
                                    WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     if (m_session == nullptr) {
-        m_session.Attach(::WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
+        m_session.Attach(m_api.Open(kUserAgent, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
                                        WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     }
     if (m_session == nullptr)
         return LastErrorOr(ERROR_WINHTTP_INTERNAL_ERROR);
     const int timeout = static_cast<int>(m_timeout);
-    ::WinHttpSetTimeouts(m_session, timeout, timeout, timeout, timeout);
-    m_connection.Attach(::WinHttpConnect(m_session, m_site.host.c_str(), m_site.port, 0));
+    m_api.SetTimeouts(m_session, timeout, timeout, timeout, timeout);
+    m_connection.Attach(m_api.Connect(m_session, m_site.host.c_str(), m_site.port, 0));
     return m_connection != nullptr ? ERROR_SUCCESS : LastErrorOr(ERROR_WINHTTP_INTERNAL_ERROR);
 }
 
@@ -52,7 +56,7 @@ DWORD CHttpsDateProbe::Ask(HttpsDate& answer)
     const DWORD connected = Connect();
     if (connected != ERROR_SUCCESS)
         return connected;
-    const CInternetHandle request(::WinHttpOpenRequest(m_connection, L"HEAD", L"/", nullptr,
+    const CInternetHandle request(m_api, m_api.OpenRequest(m_connection, L"HEAD", L"/", nullptr,
                                                        WINHTTP_NO_REFERER,
                                                        WINHTTP_DEFAULT_ACCEPT_TYPES,
                                                        WINHTTP_FLAG_SECURE | WINHTTP_FLAG_REFRESH));
@@ -61,13 +65,13 @@ DWORD CHttpsDateProbe::Ask(HttpsDate& answer)
     // Only the certificate's dates are let through here: they are checked
     // below, at the server's time.
     DWORD flags = SECURITY_FLAG_IGNORE_CERT_DATE_INVALID;
-    if (!::WinHttpSetOption(request, WINHTTP_OPTION_SECURITY_FLAGS, &flags, sizeof(flags)))
+    if (!m_api.SetOption(request, WINHTTP_OPTION_SECURITY_FLAGS, &flags, sizeof(flags)))
         return LastErrorOr(ERROR_WINHTTP_INTERNAL_ERROR);
 
     answer.sentCounter = m_clock.CounterNow();
-    if (!::WinHttpSendRequest(request, kNoCache, static_cast<DWORD>(-1), WINHTTP_NO_REQUEST_DATA,
+    if (!m_api.SendRequest(request, kNoCache, static_cast<DWORD>(-1), WINHTTP_NO_REQUEST_DATA,
                               0, 0, 0) ||
-        !::WinHttpReceiveResponse(request, nullptr))
+        !m_api.ReceiveResponse(request, nullptr))
         return LastErrorOr(ERROR_WINHTTP_INTERNAL_ERROR);
     answer.receivedCounter = m_clock.CounterNow();
     return CheckAnswer(request, answer);
@@ -77,14 +81,14 @@ DWORD CHttpsDateProbe::CheckAnswer(HINTERNET request, HttpsDate& answer) const
 {
     DWORD size = 0;
     // A cache answered, with a date of its own past.
-    ::WinHttpQueryHeaders(request, WINHTTP_QUERY_AGE, WINHTTP_HEADER_NAME_BY_INDEX, nullptr,
+    m_api.QueryHeaders(request, WINHTTP_QUERY_AGE, WINHTTP_HEADER_NAME_BY_INDEX, nullptr,
                           &size, WINHTTP_NO_HEADER_INDEX);
     if (::GetLastError() != ERROR_WINHTTP_HEADER_NOT_FOUND)
         return ERROR_INVALID_DATA;
 
     SYSTEMTIME date{};
     size = sizeof(date);
-    if (!::WinHttpQueryHeaders(request, WINHTTP_QUERY_DATE | WINHTTP_QUERY_FLAG_SYSTEMTIME,
+    if (!m_api.QueryHeaders(request, WINHTTP_QUERY_DATE | WINHTTP_QUERY_FLAG_SYSTEMTIME,
                                WINHTTP_HEADER_NAME_BY_INDEX, &date, &size,
                                WINHTTP_NO_HEADER_INDEX))
         return ERROR_INVALID_DATA;
@@ -97,9 +101,9 @@ DWORD CHttpsDateProbe::CheckAnswer(HINTERNET request, HttpsDate& answer) const
 
     PCCERT_CONTEXT received = nullptr;
     size = sizeof(received);
-    if (!::WinHttpQueryOption(request, WINHTTP_OPTION_SERVER_CERT_CONTEXT, &received, &size) ||
+    if (!m_api.QueryOption(request, WINHTTP_OPTION_SERVER_CERT_CONTEXT, &received, &size) ||
         received == nullptr)
         return LastErrorOr(ERROR_WINHTTP_INTERNAL_ERROR);
-    const CertificatePtr certificate(received);
-    return CheckServerCertificate(certificate.get(), dateTime, m_site.host.c_str());
+    const CertificatePtr certificate(received, CertificateFree{&m_api});
+    return CheckServerCertificate(m_api, certificate.get(), dateTime, m_site.host.c_str());
 }

@@ -26,18 +26,21 @@ struct HttpsDate
 class CHttpsDateProbe
 {
 public:
-    CHttpsDateProbe(const HttpsSite& site, const ILocalClock& clock, DWORD timeout);
+    // api must outlive the probe.
+    CHttpsDateProbe(const CHttpsApi& api, const HttpsSite& site, const ILocalClock& clock,
+                    DWORD timeout);
 
     // One request. ERROR_SUCCESS with answer filled, or why the answer is not
-    // used: a WinHTTP error, the certificate's (CERT_E_...), ERROR_INVALID_DATA
-    // for a missing Date or one before the build floor, ERROR_INVALID_DATA
-    // for a cached answer (one with an Age header).
+    // used: a WinHTTP error, the certificate's (CERT_E_...), or
+    // ERROR_INVALID_DATA for an answer from a cache (one with an Age header)
+    // or one whose Date is missing or before the build floor.
     DWORD Ask(HttpsDate& answer);
 
 private:
     DWORD Connect();
     DWORD CheckAnswer(HINTERNET request, HttpsDate& answer) const;
 
+    const CHttpsApi& m_api;
     const HttpsSite m_site;
     const ILocalClock& m_clock;
     const DWORD m_timeout;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "timesync/HttpsApi.h"
+
 #include <windows.h>
-#include <wincrypt.h>
-#include <winhttp.h>
 
 #include <memory>
 
@@ -11,8 +11,9 @@
 class CInternetHandle
 {
 public:
-    CInternetHandle() = default;
-    explicit CInternetHandle(HINTERNET handle) : m_handle(handle) {}
+    explicit CInternetHandle(const CHttpsApi& api, HINTERNET handle = nullptr)
+        : m_api(api), m_handle(handle)
+    {}
     ~CInternetHandle() { Close(); }
     CInternetHandle(const CInternetHandle&) = delete;
     CInternetHandle& operator=(const CInternetHandle&) = delete;
@@ -27,7 +28,7 @@ public:
     void Close()
     {
         if (m_handle != nullptr) {
-            ::WinHttpCloseHandle(m_handle);
+            m_api.CloseHandle(m_handle);
             m_handle = nullptr;
         }
     }
@@ -35,17 +36,20 @@ public:
     operator HINTERNET() const { return m_handle; }
 
 private:
-    HINTERNET m_handle = nullptr;
+    const CHttpsApi& m_api;
+    HINTERNET m_handle;
 };
 
 // A certificate and a certificate chain, freed when they go.
 struct CertificateFree
 {
-    void operator()(PCCERT_CONTEXT certificate) const { ::CertFreeCertificateContext(certificate); }
+    const CHttpsApi* api;
+    void operator()(PCCERT_CONTEXT certificate) const { api->FreeCertificateContext(certificate); }
 };
 struct ChainFree
 {
-    void operator()(PCCERT_CHAIN_CONTEXT chain) const { ::CertFreeCertificateChain(chain); }
+    const CHttpsApi* api;
+    void operator()(PCCERT_CHAIN_CONTEXT chain) const { api->FreeCertificateChain(chain); }
 };
 typedef std::unique_ptr<const CERT_CONTEXT, CertificateFree> CertificatePtr;
 typedef std::unique_ptr<const CERT_CHAIN_CONTEXT, ChainFree> ChainPtr;

@@ -159,9 +159,10 @@ CHttpsTimeCheck::~CHttpsTimeCheck()
 DWORD CHttpsTimeCheck::Run()
 {
     const CClockLine line(m_reading);
+    const CHttpsApi api;
     std::vector<SiteState> sites(m_sites.size());
     for (size_t i = 0; i < m_sites.size(); ++i)
-        sites[i].probe = std::make_unique<CHttpsDateProbe>(m_sites[i], m_clock, m_timeout);
+        sites[i].probe = std::make_unique<CHttpsDateProbe>(api, m_sites[i], m_clock, m_timeout);
 
     // Round by round, every site at once: each round's moments are chosen
     // from all that the round before brought.

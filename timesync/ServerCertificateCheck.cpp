@@ -2,7 +2,8 @@
 
 #include "timesync/HttpsHandles.h"
 
-DWORD CheckServerCertificate(PCCERT_CONTEXT certificate, const FILETIME& at, const wchar_t* host)
+DWORD CheckServerCertificate(const CHttpsApi& api, PCCERT_CONTEXT certificate, const FILETIME& at,
+                             const wchar_t* host)
 {
     LPSTR serverAuth[] = {const_cast<LPSTR>(szOID_PKIX_KP_SERVER_AUTH)};
     CERT_CHAIN_PARA chainPara{sizeof(chainPara)};
@@ -12,10 +13,10 @@ DWORD CheckServerCertificate(PCCERT_CONTEXT certificate, const FILETIME& at, con
     FILETIME time = at;
     PCCERT_CHAIN_CONTEXT built = nullptr;
     // The server's intermediate certificates came with it, in its store.
-    if (!::CertGetCertificateChain(nullptr, certificate, &time, certificate->hCertStore,
+    if (!api.GetCertificateChain(nullptr, certificate, &time, certificate->hCertStore,
                                    &chainPara, 0, nullptr, &built))
         return ::GetLastError();
-    const ChainPtr chain(built);
+    const ChainPtr chain(built, ChainFree{&api});
 
     SSL_EXTRA_CERT_CHAIN_POLICY_PARA ssl{};
     ssl.cbStruct = sizeof(ssl);
@@ -24,7 +25,7 @@ DWORD CheckServerCertificate(PCCERT_CONTEXT certificate, const FILETIME& at, con
     CERT_CHAIN_POLICY_PARA policy{sizeof(policy)};
     policy.pvExtraPolicyPara = &ssl;
     CERT_CHAIN_POLICY_STATUS status{sizeof(status)};
-    if (!::CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain.get(), &policy, &status))
+    if (!api.VerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain.get(), &policy, &status))
         return ::GetLastError();
     return status.dwError;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timesync/HttpsApi.h"
+
 #include <windows.h>
 #include <wincrypt.h>
 
@@ -8,4 +10,5 @@
 // time rather than by our clock, which may be years off. ERROR_SUCCESS, or
 // the chain policy's error (CERT_E_EXPIRED, CERT_E_UNTRUSTEDROOT,
 // CERT_E_CN_NO_MATCH, ...), or the last error of building the chain.
-DWORD CheckServerCertificate(PCCERT_CONTEXT certificate, const FILETIME& at, const wchar_t* host);
+DWORD CheckServerCertificate(const CHttpsApi& api, PCCERT_CONTEXT certificate, const FILETIME& at,
+                             const wchar_t* host);
