@@ -23,10 +23,8 @@ uint64_t FileTimeUnits(const FILETIME& time)
 
 } // namespace
 
-CHttpsDateProbe::CHttpsDateProbe(const CHttpsApi& api, const HttpsSite& site,
-                                 const ILocalClock& clock, DWORD timeout)
-    : m_api(api), m_site(site), m_clock(clock), m_timeout(timeout), m_session(api),
-      m_connection(api)
+CHttpsDateProbe::CHttpsDateProbe(const HttpsSite& site, const ILocalClock& clock, DWORD timeout)
+    : m_site(site), m_clock(clock), m_timeout(timeout), m_session(m_api), m_connection(m_api)
 {}
 
 DWORD CHttpsDateProbe::Connect()
@@ -51,29 +49,73 @@ DWORD CHttpsDateProbe::Connect()
     return m_connection != nullptr ? ERROR_SUCCESS : LastErrorOr(ERROR_WINHTTP_INTERNAL_ERROR);
 }
 
+HINTERNET CHttpsDateProbe::OpenRequest()
+{
+    const ATL::CComCritSecLock<ATL::CComAutoCriticalSection> lock(m_lock);
+    if (m_cancelled) {
+        ::SetLastError(ERROR_WINHTTP_OPERATION_CANCELLED);
+        return nullptr;
+    }
+    m_request = m_api.OpenRequest(m_connection, L"HEAD", L"/", nullptr, WINHTTP_NO_REFERER,
+                                  WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                  WINHTTP_FLAG_SECURE | WINHTTP_FLAG_REFRESH);
+    return m_request;
+}
+
+bool CHttpsDateProbe::CloseRequest()
+{
+    const ATL::CComCritSecLock<ATL::CComAutoCriticalSection> lock(m_lock);
+    if (m_request != nullptr) {
+        m_api.CloseHandle(m_request);
+        m_request = nullptr;
+    }
+    return !m_cancelled;
+}
+
+bool CHttpsDateProbe::ReadCounter(uint64_t& counter)
+{
+    const ATL::CComCritSecLock<ATL::CComAutoCriticalSection> lock(m_lock);
+    if (m_cancelled)
+        return false;
+    counter = m_clock.CounterNow();
+    return true;
+}
+
+void CHttpsDateProbe::Cancel()
+{
+    const ATL::CComCritSecLock<ATL::CComAutoCriticalSection> lock(m_lock);
+    m_cancelled = true;
+    CloseRequest();
+}
+
 DWORD CHttpsDateProbe::Ask(HttpsDate& answer)
 {
     const DWORD connected = Connect();
     if (connected != ERROR_SUCCESS)
         return connected;
-    const CInternetHandle request(m_api, m_api.OpenRequest(m_connection, L"HEAD", L"/", nullptr,
-                                                       WINHTTP_NO_REFERER,
-                                                       WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                                       WINHTTP_FLAG_SECURE | WINHTTP_FLAG_REFRESH));
+    const HINTERNET request = OpenRequest();
     if (request == nullptr)
         return LastErrorOr(ERROR_WINHTTP_INTERNAL_ERROR);
+    const DWORD error = AskWith(request, answer);
+    return CloseRequest() ? error : ERROR_WINHTTP_OPERATION_CANCELLED;
+}
+
+DWORD CHttpsDateProbe::AskWith(HINTERNET request, HttpsDate& answer)
+{
     // Only the certificate's dates are let through here: they are checked
     // below, at the server's time.
     DWORD flags = SECURITY_FLAG_IGNORE_CERT_DATE_INVALID;
     if (!m_api.SetOption(request, WINHTTP_OPTION_SECURITY_FLAGS, &flags, sizeof(flags)))
         return LastErrorOr(ERROR_WINHTTP_INTERNAL_ERROR);
 
-    answer.sentCounter = m_clock.CounterNow();
+    if (!ReadCounter(answer.sentCounter))
+        return ERROR_WINHTTP_OPERATION_CANCELLED;
     if (!m_api.SendRequest(request, kNoCache, static_cast<DWORD>(-1), WINHTTP_NO_REQUEST_DATA,
                               0, 0, 0) ||
         !m_api.ReceiveResponse(request, nullptr))
         return LastErrorOr(ERROR_WINHTTP_INTERNAL_ERROR);
-    answer.receivedCounter = m_clock.CounterNow();
+    if (!ReadCounter(answer.receivedCounter))
+        return ERROR_WINHTTP_OPERATION_CANCELLED;
     return CheckAnswer(request, answer);
 }
 

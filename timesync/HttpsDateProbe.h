@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CriticalSection.h"
 #include "timesync/HttpsHandles.h"
 #include "timesync/LocalClock.h"
 #include "timesync/TimeServers.h"
@@ -26,24 +27,43 @@ struct HttpsDate
 class CHttpsDateProbe
 {
 public:
-    // api must outlive the probe.
-    CHttpsDateProbe(const CHttpsApi& api, const HttpsSite& site, const ILocalClock& clock,
-                    DWORD timeout);
+    // clock is read only until Cancel returns.
+    CHttpsDateProbe(const HttpsSite& site, const ILocalClock& clock, DWORD timeout);
 
     // One request. ERROR_SUCCESS with answer filled, or why the answer is not
     // used: a WinHTTP error, the certificate's (CERT_E_...), or
     // ERROR_INVALID_DATA for an answer from a cache (one with an Age header)
     // or one whose Date is missing or before the build floor.
+    // ERROR_WINHTTP_OPERATION_CANCELLED once Cancel was called.
     DWORD Ask(HttpsDate& answer);
 
+    // From any thread: closes the request on its way, which ends a call
+    // waiting on it where WinHTTP does so (Windows; Wine waits on). No
+    // request is sent after, and the clock is not read again, so that a
+    // thread still waiting on the site may be left to finish on its own.
+    void Cancel();
+
+    // The clock's counter, or false once cancelled. From any thread.
+    bool ReadCounter(uint64_t& counter);
+
 private:
+    // The request on its way, closed by whichever thread gets there first:
+    // Ask's when it is done with it, or Cancel's.
+    HINTERNET OpenRequest();
+    // False when Cancel was called.
+    bool CloseRequest();
+
     DWORD Connect();
+    DWORD AskWith(HINTERNET request, HttpsDate& answer);
     DWORD CheckAnswer(HINTERNET request, HttpsDate& answer) const;
 
-    const CHttpsApi& m_api;
+    const CHttpsApi m_api;
     const HttpsSite m_site;
     const ILocalClock& m_clock;
     const DWORD m_timeout;
     CInternetHandle m_session;
     CInternetHandle m_connection;
+    ATL::CComAutoCriticalSection m_lock; // guards the two below and the clock's use
+    HINTERNET m_request = nullptr;
+    bool m_cancelled = false;
 };

@@ -4,6 +4,8 @@
 #include "timesync/HttpsDateProbe.h"
 #include "timesync/NtpTime.h"
 
+#include <process.h>
+
 #include <memory>
 
 namespace {
@@ -39,25 +41,40 @@ private:
     const uint64_t m_origin;
 };
 
-// One request of one site, on a thread of its own, sent at a chosen moment.
-class CRequestRun : public WinMod::AWinRunnable
+HANDLE Duplicate(HANDLE handle)
+{
+    HANDLE copy = nullptr;
+    if (handle != nullptr)
+        ::DuplicateHandle(::GetCurrentProcess(), handle, ::GetCurrentProcess(), &copy, 0, FALSE,
+                          DUPLICATE_SAME_ACCESS);
+    return copy;
+}
+
+// One request of one site, sent at a chosen moment on a thread of its own.
+// The thread shares this state and everything it uses with the check, so
+// that a request the check cancelled may be left to end on its own while
+// WinHTTP still waits on the site.
+class CRequestRun
 {
 public:
     // sendAt on the clock's line; the request is not sent when enough or
     // cancel is signalled before then. With a null enough it is sent at once.
-    CRequestRun(CHttpsDateProbe& probe, double sendAt, const ILocalClock& clock,
-                const CClockLine& line, HANDLE enough, HANDLE cancel)
-        : m_probe(probe), m_sendAt(sendAt), m_clock(clock), m_line(line), m_enough(enough),
-          m_cancel(cancel)
+    CRequestRun(std::shared_ptr<CHttpsDateProbe> probe, double sendAt, const CClockLine& line,
+                HANDLE enough, HANDLE cancel)
+        : m_probe(std::move(probe)), m_sendAt(sendAt), m_line(line), m_enough(Duplicate(enough)),
+          m_cancel(Duplicate(cancel))
     {}
 
-    DWORD Run() override
+    // The thread, or null when none could be started.
+    static HANDLE Start(const std::shared_ptr<CRequestRun>& run)
     {
-        if (!WaitForMoment())
-            return 0;
-        m_sent = true;
-        m_error = m_probe.Ask(m_answer);
-        return 0;
+        auto held = std::make_unique<std::shared_ptr<CRequestRun>>(run);
+        const uintptr_t thread = ::_beginthreadex(nullptr, 0, &CRequestRun::ThreadMain,
+                                                  held.get(), 0, nullptr);
+        if (thread == 0)
+            return nullptr;
+        held.release();
+        return reinterpret_cast<HANDLE>(thread);
     }
 
     // Read once the thread has ended.
@@ -66,11 +83,30 @@ public:
     const HttpsDate& Answer() const { return m_answer; }
 
 private:
+    static unsigned __stdcall ThreadMain(void* held)
+    {
+        const std::unique_ptr<std::shared_ptr<CRequestRun>> run(
+            static_cast<std::shared_ptr<CRequestRun>*>(held));
+        (*run)->Run();
+        return 0;
+    }
+
+    void Run()
+    {
+        if (!WaitForMoment())
+            return;
+        m_sent = true;
+        m_error = m_probe->Ask(m_answer);
+    }
+
     bool WaitForMoment() const
     {
         if (m_enough == nullptr)
             return true;
-        const double wait = (m_sendAt - m_line.AtCounter(m_clock.CounterNow())) * 1000.0;
+        uint64_t counter = 0;
+        if (!m_probe->ReadCounter(counter))
+            return false;
+        const double wait = (m_sendAt - m_line.AtCounter(counter)) * 1000.0;
         const HANDLE events[] = {m_enough, m_cancel};
         const DWORD woken =
             ::WaitForMultipleObjects(m_cancel != nullptr ? 2 : 1, events, FALSE,
@@ -83,12 +119,11 @@ private:
         return woken == WAIT_TIMEOUT;
     }
 
-    CHttpsDateProbe& m_probe;
+    const std::shared_ptr<CHttpsDateProbe> m_probe;
     const double m_sendAt;
-    const ILocalClock& m_clock;
-    const CClockLine& m_line;
-    const HANDLE m_enough;
-    const HANDLE m_cancel;
+    const CClockLine m_line;
+    const ATL::CHandle m_enough;
+    const ATL::CHandle m_cancel;
     bool m_sent = false;
     DWORD m_error = ERROR_SUCCESS;
     HttpsDate m_answer;
@@ -97,7 +132,7 @@ private:
 // What is known of one site so far.
 struct SiteState
 {
-    std::unique_ptr<CHttpsDateProbe> probe;
+    std::shared_ptr<CHttpsDateProbe> probe;
     OffsetInterval interval; // empty until it answered
     double trip = 0.0;       // seconds, of its last answer
     bool askable = true;     // answered every request so far, consistently
@@ -132,6 +167,35 @@ void Take(SiteState& site, const CRequestRun& run, const CClockLine& line, bool 
     }
 }
 
+// Waits for every request's thread; false when cancel was signalled first.
+// Then every site's request is cancelled and the threads still waiting on a
+// site are left to end on their own.
+bool WaitForRequests(std::vector<HANDLE> threads, HANDLE cancel, std::vector<SiteState>& sites)
+{
+    while (!threads.empty() && cancel != nullptr) {
+        std::vector<HANDLE> events(threads);
+        events.push_back(cancel);
+        const DWORD woken = ::WaitForMultipleObjects(static_cast<DWORD>(events.size()),
+                                                     events.data(), FALSE, INFINITE);
+        const size_t index = woken - WAIT_OBJECT_0;
+        if (index < threads.size()) {
+            threads.erase(threads.begin() + index);
+            continue;
+        }
+        if (index != threads.size())
+            break;
+        // An auto-reset event is spent by this wait: signal it again for
+        // the check's owner.
+        ::SetEvent(cancel);
+        for (SiteState& site : sites)
+            site.probe->Cancel();
+        return false;
+    }
+    for (const HANDLE thread : threads)
+        ::WaitForSingleObject(thread, INFINITE);
+    return true;
+}
+
 bool IsSignalled(HANDLE event)
 {
     return event != nullptr && ::WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
@@ -159,10 +223,9 @@ CHttpsTimeCheck::~CHttpsTimeCheck()
 DWORD CHttpsTimeCheck::Run()
 {
     const CClockLine line(m_reading);
-    const CHttpsApi api;
     std::vector<SiteState> sites(m_sites.size());
     for (size_t i = 0; i < m_sites.size(); ++i)
-        sites[i].probe = std::make_unique<CHttpsDateProbe>(api, m_sites[i], m_clock, m_timeout);
+        sites[i].probe = std::make_shared<CHttpsDateProbe>(m_sites[i], m_clock, m_timeout);
 
     // Round by round, every site at once: each round's moments are chosen
     // from all that the round before brought.
@@ -172,8 +235,9 @@ DWORD CHttpsTimeCheck::Run()
                           together.interval.Width() <= kNarrowEnoughSeconds))
             break;
         const double now = line.AtCounter(m_clock.CounterNow());
-        std::vector<std::unique_ptr<CRequestRun>> runs(sites.size());
-        std::vector<HANDLE> threads;
+        std::vector<std::shared_ptr<CRequestRun>> runs(sites.size());
+        std::vector<ATL::CHandle> threads(sites.size());
+        std::vector<HANDLE> started;
         for (size_t i = 0; i < sites.size(); ++i) {
             SiteState& site = sites[i];
             if (!site.askable)
@@ -189,15 +253,15 @@ DWORD CHttpsTimeCheck::Run()
                 const double lead = site.trip / 2.0 + kSendLeadSeconds;
                 sendAt = ProbeMoment(ProbeSplit(known, i, sites.size()), now + lead) - lead;
             }
-            runs[i] = std::make_unique<CRequestRun>(*site.probe, sendAt, m_clock, line, enough,
-                                                    m_cancel);
-            if (SUCCEEDED(runs[i]->Start()))
-                threads.push_back(runs[i]->GetThreadHandle());
+            runs[i] = std::make_shared<CRequestRun>(site.probe, sendAt, line, enough, m_cancel);
+            threads[i].Attach(CRequestRun::Start(runs[i]));
+            if (threads[i] != nullptr)
+                started.push_back(threads[i]);
             else
                 runs[i].reset();
         }
-        for (const HANDLE thread : threads)
-            ::WaitForSingleObject(thread, INFINITE);
+        if (!WaitForRequests(started, m_cancel, sites))
+            break;
         for (size_t i = 0; i < sites.size(); ++i) {
             if (runs[i] != nullptr && runs[i]->Sent())
                 Take(sites[i], *runs[i], line, round == 0);

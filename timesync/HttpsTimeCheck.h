@@ -28,7 +28,8 @@ public:
     static constexpr size_t kRequestsPerSite = 4;
     static constexpr double kNarrowEnoughSeconds = 0.05;
 
-    // cancel (may be null) ends the check at its next pause, with what is known.
+    // cancel (may be null) ends the check at once, requests on their way
+    // included, with what is known; it is left signalled.
     CHttpsTimeCheck(const std::vector<HttpsSite>& sites, const ILocalClock& clock, DWORD timeout,
                     const ClockReading& reading, HANDLE cancel);
     ~CHttpsTimeCheck() override;

@@ -46,13 +46,12 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
     const ILocalClock& clock = CLocalClock::Machine();
-    const CHttpsApi api;
     std::vector<HttpsSite> sites;
     for (int i = firstHost; i < argc; ++i) {
         sites.push_back({argv[i], kHttpsPort});
         HttpsDate answer;
         std::printf("site %ls error %lu\n", argv[i],
-                    CHttpsDateProbe(api, sites.back(), clock, kTimeout).Ask(answer));
+                    CHttpsDateProbe(sites.back(), clock, kTimeout).Ask(answer));
     }
 
     const ClockReading reading = ClockReading::Now(clock);
