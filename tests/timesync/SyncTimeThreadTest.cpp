@@ -1,4 +1,5 @@
 #include "FakeSntpServer.h"
+#include "SilentHttpsSite.h"
 #include "SteppedClock.h"
 
 #include "timesync/NtpSystemTime.h"
@@ -119,6 +120,23 @@ TEST(SyncTimeThread, AsksTheServersInTurnAndPausesAfterEachAnswer)
                     gap);
     }
     EXPECT_NEAR(ServerAheadOfClock(thread), 60.0, 1.0);
+}
+
+// A whole silent round sends the thread to the HTTPS sites; a stop while
+// one of them holds the request unanswered ends the thread at once.
+TEST(SyncTimeThread, StopEndsTheSitesCheckInFlight)
+{
+    FakeSntpServer silent(4);
+    SilentHttpsSite site;
+    ASSERT_NE(site.Site().port, 0);
+    SyncSettings settings = LoopbackSettings(silent);
+    settings.httpsSites = {site.Site()};
+    TestSyncThread thread(settings);
+    ASSERT_EQ(thread.Start(), S_OK);
+    ASSERT_TRUE(site.WaitForGreeting());
+    thread.Stop();
+    ASSERT_EQ(thread.Wait(5000), WAIT_OBJECT_0);
+    EXPECT_EQ(silent.Requests().size(), 4u);
 }
 
 TEST(SyncTimeThread, NoServerTimeBeforeTheFirstAnswer)
