@@ -1,25 +1,13 @@
 #include "timesync/NtpTime.h"
 
+#include "tests/timesync/NtpCalendarTimes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <limits>
 
 namespace {
-
-NtpCalendarTime Calendar(uint16_t year, uint16_t month, uint16_t day, uint16_t hour = 0,
-                         uint16_t minute = 0, uint16_t second = 0, uint16_t millisecond = 0)
-{
-    NtpCalendarTime time;
-    time.year = year;
-    time.month = month;
-    time.day = day;
-    time.hour = hour;
-    time.minute = minute;
-    time.second = second;
-    time.millisecond = millisecond;
-    return time;
-}
 
 void ExpectCalendar(const NtpCalendarTime& actual, const NtpCalendarTime& expected)
 {

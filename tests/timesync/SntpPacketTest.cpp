@@ -1,5 +1,7 @@
 #include "timesync/SntpPacket.h"
 
+#include "tests/timesync/NtpCalendarTimes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,20 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Bytes& r) { SetTimestamp(r, 40, kSendTime.AddSeconds(7.0)); },
                     ReplyVerdict::Unusable}),
     [](const testing::TestParamInfo<VerdictCase>& info) { return info.param.name; });
-
-NtpCalendarTime Calendar(uint16_t year, uint16_t month, uint16_t day, uint16_t hour = 0,
-                         uint16_t minute = 0, uint16_t second = 0, uint16_t millisecond = 0)
-{
-    NtpCalendarTime time;
-    time.year = year;
-    time.month = month;
-    time.day = day;
-    time.hour = hour;
-    time.minute = minute;
-    time.second = second;
-    time.millisecond = millisecond;
-    return time;
-}
 
 bool SameCalendarTime(const NtpCalendarTime& a, const NtpCalendarTime& b)
 {

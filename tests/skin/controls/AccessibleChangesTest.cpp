@@ -1,5 +1,6 @@
 #include "skin/core/VxDialogView.h"
 
+#include "tests/skin/controls/HeardEvents.h"
 #include "tests/skin/controls/OwnedViewSupport.h"
 #include "tests/support/AccessProbe.h"
 #include "tests/support/AccessibleClient.h"
@@ -37,34 +38,6 @@ constexpr char kLayer[] = R"(<layer>
 constexpr long kNowChild = 1;
 constexpr long kWebLinkChild = 2;
 constexpr long kClockChild = 5;
-
-struct HeardEvent
-{
-    DWORD event;
-    LONG childId;
-    bool operator==(const HeardEvent& other) const
-    {
-        return event == other.event && childId == other.childId;
-    }
-};
-std::vector<HeardEvent> g_heard;
-HWND g_heardWindow = nullptr;
-
-void CALLBACK Listen(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId, DWORD,
-                     DWORD)
-{
-    if (window == g_heardWindow && objectId == OBJID_CLIENT)
-        g_heard.push_back({event, childId});
-}
-
-std::vector<HeardEvent> Heard(DWORD event)
-{
-    std::vector<HeardEvent> heard;
-    for (const HeardEvent& e : g_heard)
-        if (e.event == event)
-            heard.push_back(e);
-    return heard;
-}
 
 // Pumps messages until 'done' (a screen reader in another process calls in
 // through them) or the time is up.

@@ -1,5 +1,6 @@
 #include "skin/core/VxDialogView.h"
 
+#include "tests/skin/controls/HeardEvents.h"
 #include "tests/skin/controls/OwnedViewSupport.h"
 #include "tests/support/AccessibleClient.h"
 #include "tests/support/KeyInput.h"
@@ -75,35 +76,6 @@ constexpr long kLinkChild = 6;
 constexpr long kCheckChild = 7;
 constexpr long kInnerTextChild = 11;
 constexpr long kTabsChild = 12;
-
-// The events raised for the view, as a screen reader would hear them.
-struct HeardEvent
-{
-    DWORD event;
-    LONG childId;
-    bool operator==(const HeardEvent& other) const
-    {
-        return event == other.event && childId == other.childId;
-    }
-};
-std::vector<HeardEvent> g_heard;
-HWND g_heardWindow = nullptr;
-
-void CALLBACK Listen(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId, DWORD,
-                     DWORD)
-{
-    if (window == g_heardWindow && objectId == OBJID_CLIENT)
-        g_heard.push_back({event, childId});
-}
-
-std::vector<HeardEvent> Heard(DWORD event)
-{
-    std::vector<HeardEvent> heard;
-    for (const HeardEvent& e : g_heard)
-        if (e.event == event)
-            heard.push_back(e);
-    return heard;
-}
 
 class AccessibleView : public OwnedView
 {
