@@ -91,7 +91,7 @@ if [ "${1:-}" = --inside ]; then
     esac
   }
   start_servers() {
-    local sntp=$1 sites=$2 i=0 shift spec kind
+    local sntp=$1 sites=$2 i=0 shift site kind
     if [ "$sntp" != - ]; then
       for shift in ${sntp//,/ }; do
         i=$((i + 1))
@@ -102,11 +102,11 @@ if [ "${1:-}" = --inside ]; then
     fi
     i=0
     if [ "$sites" != - ]; then
-      for spec in ${sites//,/ }; do
+      for site in ${sites//,/ }; do
         i=$((i + 1))
-        shift=${spec%%/*}
+        shift=${site%%/*}
         kind=now
-        [ "$spec" != "$shift" ] && kind=${spec#*/}
+        [ "$site" != "$shift" ] && kind=${site#*/}
         local certs=$kind extra=
         [ "$kind" = cached ] && { certs=now; extra=cached; }
         faketime -f "$(signed "$shift")" /usr/bin/python3 "$root/tests/support/https-date-site.py" \
